@@ -1,0 +1,112 @@
+#include "model/EnvUnit.h"
+
+#include <array>
+
+namespace {
+
+struct CatalogueRow {
+    std::int16_t width;
+    std::int16_t height;
+    const char* name;
+    bool standardSize;
+    const char* comment;
+};
+
+// Names use full-width digits; comments keep Latin letters and digits
+// single-byte. 角形８号's comment is separated by a full-width space.
+constexpr std::array<CatalogueRow, kEnvelopeKindCount> kCatalogue{{
+    {142, 332, "長形１号", false, "B4版横3つ折り A4版縦2つ折り"},
+    {119, 277, "長形２号", false, "B5版横2つ折り A4版縦3つ折り"},
+    {120, 235, "長形３号", true, "A4版縦3つ折り DM"},
+    {90, 205, "長形４号", true, "B5版横4つ折り"},
+    {197, 267, "角形４号", false, "B5版 新株割当通知"},
+    {190, 240, "角形５号", false, "A5版 書籍 雑誌"},
+    {162, 229, "角形６号", false, "A5版"},
+    {142, 205, "角形７号", false, "B6版 B4版横・縦4つ折り"},
+    {119, 197, "角形８号", true, "給料袋\u3000DM"},
+    {120, 176, "洋形１号", true, "カード"},
+    {114, 162, "洋形２号", true, "はがき A4版縦4つ折り"},
+    {98, 148, "洋形３号", true, "B5版横・縦4つ折り"},
+    {105, 235, "洋形４号", true, "A4版縦3つ折り"},
+    {98, 190, "洋形６号", true, "B5版横3つ折り"},
+    {92, 165, "洋形７号", true, "A5版横3つ折り"},
+}};
+
+constexpr std::array<PaperSize, 4> kPapers{{
+    {297, 420},  // A3
+    {257, 364},  // B4
+    {210, 297},  // A4
+    {182, 257},  // B5
+}};
+
+constexpr PaperSize kDefaultPaper{210, 297};  // A4
+
+}  // namespace
+
+void GetEnvelopeKind(std::int32_t index, EnvelopeKind& kind)
+{
+    if (index < 1 || index > kEnvelopeKindCount) {
+        return;
+    }
+    const CatalogueRow& row = kCatalogue[static_cast<std::size_t>(index - 1)];
+    kind.Width = row.width;
+    kind.Height = row.height;
+    kind.Name = row.name;
+    kind.StandardSize = row.standardSize;
+    kind.Comment = row.comment;
+}
+
+PaperSize GetPaperSize(std::int32_t paperIndex)
+{
+    if (paperIndex < 0 || paperIndex >= static_cast<std::int32_t>(kPapers.size())) {
+        return kDefaultPaper;
+    }
+    return kPapers[static_cast<std::size_t>(paperIndex)];
+}
+
+std::int32_t FitTest(std::int32_t paperWidth, std::int32_t paperHeight,
+                     std::int32_t envelopeWidth, std::int32_t envelopeHeight,
+                     std::int32_t glueTab, std::int32_t topFlapDepth,
+                     std::int32_t bottomFlapDepth)
+{
+    // 64-bit sums so that no pair of 32-bit inputs can overflow.
+    const std::int64_t flaps = std::int64_t{topFlapDepth} + bottomFlapDepth;
+    const std::int64_t run = 2 * std::int64_t{envelopeWidth} + glueTab;
+    const std::int64_t drop = std::int64_t{envelopeHeight} + flaps;
+
+    std::int32_t code = 0;
+    if (paperWidth < drop || paperHeight < run) {
+        code += 1;  // vertical layout does not fit
+    }
+    if (paperWidth < run || paperHeight < drop) {
+        code += 2;  // horizontal layout does not fit
+    }
+    return code;
+}
+
+std::int32_t FitTest(const PaperSize& paper, const EnvelopeKind& kind)
+{
+    return FitTest(paper.Width, paper.Height, kind.Width, kind.Height, kGlueTab, kFlapDepth,
+                   kFlapDepth);
+}
+
+std::string PadNumber(std::int32_t number, std::int32_t length)
+{
+    std::string text = std::to_string(number);
+    if (length > 0 && text.size() < static_cast<std::size_t>(length)) {
+        text.insert(0, static_cast<std::size_t>(length) - text.size(), ' ');
+    }
+    return text;
+}
+
+std::string EnvelopeListText(const EnvelopeKind& kind, std::int32_t fitCode)
+{
+    std::string text = fitCode > 2 ? "× " : "○ ";
+    text += kind.Name;
+    text += "\u3000(";
+    text += PadNumber(kind.Width, 3);
+    text += "mm×";
+    text += PadNumber(kind.Height, 3);
+    text += "mm)";
+    return text;
+}

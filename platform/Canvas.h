@@ -1,0 +1,48 @@
+#pragma once
+// A drawing surface with the pen-and-current-position model the net needs:
+// LineTo sets every pixel from the current position up to, not including,
+// its end point. Coordinates are 64-bit and clipped to the surface.
+#include <QImage>
+#include <QRect>
+
+#include <cstdint>
+
+#include "platform/Colors.h"
+
+class TCanvas {
+public:
+    virtual ~TCanvas() = default;
+
+    TColor PenColor() const { return penColor_; }
+    void SetPenColor(TColor colour) { penColor_ = colour; }
+    std::int64_t PenX() const { return penX_; }
+    std::int64_t PenY() const { return penY_; }
+
+    void MoveTo(std::int64_t x, std::int64_t y) { penX_ = x; penY_ = y; }
+    void LineTo(std::int64_t x, std::int64_t y);
+    virtual void FillRect(const QRect& rect, TColor colour) = 0;
+
+protected:
+    virtual void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) = 0;
+
+private:
+    TColor penColor_ = clBlack;
+    std::int64_t penX_ = 0;
+    std::int64_t penY_ = 0;
+};
+
+// A raster canvas over an image: lines are rasterised here (Bresenham,
+// end pixel left out), never by Qt, so the line rule holds to the pixel.
+class ImageCanvas : public TCanvas {
+public:
+    // Sizes below 1 give an empty image; nothing is drawn on it.
+    void Resize(int width, int height);
+    const QImage& Image() const { return image_; }
+    void FillRect(const QRect& rect, TColor colour) override;
+
+protected:
+    void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) override;
+
+private:
+    QImage image_;
+};

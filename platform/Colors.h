@@ -1,0 +1,26 @@
+#pragma once
+// Colour values as the settings file stores them: 0x00BBGGRR for a plain
+// colour, or a system colour with the top bit set (resolved at draw time).
+#include <cstdint>
+
+using TColor = std::int32_t;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clBlue = 0xFF0000;
+inline constexpr TColor clBtnFace = static_cast<TColor>(0x8000000FU);
+inline constexpr TColor clBtnText = static_cast<TColor>(0x80000012U);
+
+constexpr bool IsSystemColor(TColor colour) { return colour < 0; }
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// Plain colours unpack their bytes; system colours come from the desktop's
+// palette while a Qt GUI application runs, otherwise from a fixed table.
+Rgb ColorToRGB(TColor colour);

@@ -1,0 +1,5 @@
+#pragma once
+#include <filesystem>
+
+// Full path of the running executable.
+std::filesystem::path ExeName();

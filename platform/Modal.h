@@ -1,0 +1,64 @@
+#pragma once
+// The modal boxes of the program: message boxes, the input box, the colour
+// dialog and the printer-setup dialog. Tests install a ModalScript that
+// answers them instead of a person, so no test ever waits on a real dialog.
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Colors.h"
+
+class QPrinter;
+class QWidget;
+
+// Flags and results as the message box takes and gives them.
+enum MessageBoxFlags : unsigned {
+    MB_OK = 0x0,
+    MB_YESNO = 0x4,
+    MB_ICONERROR = 0x10,
+    MB_ICONWARNING = 0x30,
+    MB_DEFBUTTON1 = 0x0,
+};
+enum MessageBoxResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+// Modal message box; `text` may contain "\r\n" line breaks.
+int MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
+               unsigned flags);
+
+// Single-line input box. Returns false on Cancel or close; on OK `value`
+// holds the edited text.
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
+
+// Colour dialog opened on `colour`; on OK `colour` takes the chosen colour.
+bool ExecuteColorDialog(QWidget* parent, TColor& colour);
+
+// Printer-setup dialog on `printer`; the printer keeps its settings on Cancel.
+bool ExecutePrinterSetup(QWidget* parent, QPrinter& printer);
+
+// Answers for tests; while one is installed, every box above is answered
+// from it in order and recorded, and a box with no answer left fails the test
+// with an exception instead of waiting.
+struct ModalScript {
+    struct Shown {
+        std::string kind;      // "message", "input", "color", "printer"
+        std::string text;      // message text or input prompt
+        std::string caption;
+        unsigned flags = 0;
+        std::string value;     // the input box's text or the colour dialog's colour, as shown
+    };
+
+    std::deque<int> messageAnswers;                         // IDOK, IDYES, IDNO...
+    std::deque<std::optional<std::string>> inputAnswers;    // nullopt = Cancel
+    std::deque<std::optional<TColor>> colorAnswers;         // nullopt = Cancel
+    std::deque<std::function<bool(QPrinter&)>> printerAnswers;
+    std::vector<Shown> shown;
+
+    ModalScript();   // installs itself
+    ~ModalScript();  // uninstalls itself
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+};

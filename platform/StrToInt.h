@@ -1,0 +1,20 @@
+#pragma once
+// The strict whole-number conversion used for everything a user types and
+// for integer values in the settings file.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Leading blanks, an optional sign and decimal digits within the signed
+// 32-bit range; or "$", "0x", "0X" and up to 8 hex digits read as an
+// unsigned 32-bit value. Anything else throws EConvertError.
+std::int32_t StrToInt(std::string_view text);
+
+// The same rule without the exception.
+std::optional<std::int32_t> TryStrToInt(std::string_view text);

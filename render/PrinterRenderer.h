@@ -1,0 +1,37 @@
+#pragma once
+// The net on paper: the printer's canvas, with fold-line dashes of a fixed
+// period P (5 mm at the drawing scale).
+#include <cstdint>
+
+#include "model/NetGeometry.h"
+
+class TCanvas;
+
+class PrinterRenderer : public NetRenderer {
+public:
+    PrinterRenderer(TCanvas& canvas, std::int64_t period) : canvas_(canvas), period_(period) {}
+
+    void SetPenColor(TColor colour) override;
+    void MoveTo(std::int64_t x, std::int64_t y) override;
+    void LineTo(std::int64_t x, std::int64_t y) override;
+    void DashedEdge(std::int64_t start, std::int64_t end, std::int64_t fixed,
+                    bool vertical) override;
+
+private:
+    TCanvas& canvas_;
+    std::int64_t period_;
+};
+
+// Printer drawing parameters, computed once per job.
+struct PrinterParameters {
+    float scale = 0;            // pixels per mm
+    std::int64_t period = 0;    // dash period, pixels
+    std::int64_t originX = 0;
+    std::int64_t originY = 0;
+};
+PrinterParameters ComputePrinterParameters(int resolution, std::int32_t offsetX,
+                                           std::int32_t offsetY);
+
+// Draws the net on the current page of `canvas`.
+void PrintNetPage(TCanvas& canvas, std::int32_t W, std::int32_t H, Layout layout,
+                  const PrinterParameters& parameters, bool frame, TColor frameColor);

@@ -1,0 +1,104 @@
+#pragma once
+// The settings file "Foldwise.ini" beside the executable: its place, its
+// sections and keys, and the reads that several windows share. There is no
+// settings object in memory: every handler opens the file, reads or writes
+// what it needs and closes it, so the next read always sees the last write.
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "platform/Colors.h"
+#include "platform/IniFile.h"
+
+namespace settings {
+
+inline constexpr const char* kFileName = "Foldwise.ini";
+inline constexpr const char* kVersion = "1.21";
+
+// Sections.
+inline constexpr const char* kSetting = "Setting";
+inline constexpr const char* kMainWindow = "MainWindow";
+inline constexpr const char* kVersionSection = "Version";
+inline constexpr const char* kLocation = "Location";   // legacy, from version "1.0"
+
+// Keys of [Setting]. "Zip" is also looked up as "zip": keys match free of case.
+inline constexpr const char* kOffSetX = "OffSetX";
+inline constexpr const char* kOffSetY = "OffSetY";
+inline constexpr const char* kOrime = "Orime";
+inline constexpr const char* kOrimeColor = "OrimeColor";
+inline constexpr const char* kZip = "Zip";
+inline constexpr const char* kZipColor = "ZipColor";
+inline constexpr const char* kMaisuu = "Maisuu";
+inline constexpr const char* kEnv = "Env";
+inline constexpr const char* kPaper = "Paper";
+// Keys of [MainWindow] and [Location]; [Version] holds "No".
+inline constexpr const char* kWidth = "Width";
+inline constexpr const char* kHeight = "Height";
+inline constexpr const char* kTop = "Top";
+inline constexpr const char* kLeft = "Left";
+inline constexpr const char* kNo = "No";
+
+// Defaults shared by every reading place.
+inline constexpr std::int32_t kDefaultOffset = 0;
+inline constexpr bool kDefaultOrime = true;
+inline constexpr TColor kDefaultOrimeColor = clBtnText;
+inline constexpr bool kDefaultZip = false;
+inline constexpr TColor kDefaultZipColor = clRed;
+inline constexpr std::int32_t kDefaultMaisuu = 1;
+inline constexpr std::int32_t kDefaultEnv = 9;     // 洋形１号
+inline constexpr std::int32_t kDefaultPaper = 2;   // A4
+inline constexpr std::int32_t kDefaultWidth = 640;
+
+// Folder + "Foldwise.ini"; the folder is the executable's unless a test has
+// pointed it elsewhere.
+std::filesystem::path FilePath();
+void SetFolderForTesting(const std::filesystem::path& folder);
+
+// A settings file opened on FilePath().
+TIniFile Open();
+
+// What the preview and the print job read before drawing, in this order.
+struct NetOptions {
+    bool zip = kDefaultZip;
+    std::int32_t offsetX = kDefaultOffset;
+    std::int32_t offsetY = kDefaultOffset;
+    TColor zipColor = kDefaultZipColor;
+};
+NetOptions ReadNetOptions();
+
+// What each fold-line edge reads: the colour only when the lines are on.
+struct FoldLines {
+    bool on = kDefaultOrime;
+    TColor colour = kDefaultOrimeColor;
+};
+FoldLines ReadFoldLines();
+
+std::int32_t ReadCopies();
+void WriteCopies(std::int32_t copies);
+
+// The main window's placement at start-up, by the legacy rule: a file last
+// closed by version "1.0" keeps Top and Left in [Location], which is taken
+// over once and erased.
+struct Placement {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t top = 0;
+    std::int32_t left = 0;
+};
+struct StartupState {
+    Placement placement;
+    std::int32_t env = kDefaultEnv;
+    std::int32_t paper = kDefaultPaper;
+    // A refused erase of the legacy section; the rest is still read, so
+    // start-up can report it and go on.
+    std::exception_ptr eraseFailure;
+};
+// `current` gives the defaults: the window as it is before it is restored.
+StartupState ReadStartupState(TIniFile& ini, const Placement& current);
+
+// Written when the main window is destroyed, in this order; a refused write
+// ends the sequence.
+void WriteShutdownState(const Placement& placement, std::int32_t env, std::int32_t paper);
+
+}  // namespace settings

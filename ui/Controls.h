@@ -1,0 +1,64 @@
+#pragma once
+// Small widgets that give Qt controls the indexes and panels the windows
+// work with: a radio group with an item index, a status bar with panels,
+// and the paint box whose canvas the preview draws into.
+#include <QGroupBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "platform/Canvas.h"
+
+class QButtonGroup;
+
+// Item index -1 means no item chosen; setting an index in code that changes
+// it raises Click, as a click by the user does.
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent);
+    int ItemIndex() const;
+    void SetItemIndex(int index);   // clamped to -1 .. count-1
+    int Count() const;
+
+Q_SIGNALS:
+    void Click();
+
+private:
+    QButtonGroup* group_;
+};
+
+class TStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    // Panels of the given widths; the last one stretches to the right end.
+    TStatusBar(const std::vector<int>& widths, QWidget* parent);
+    QString PanelText(int panel) const;
+    void SetPanelText(int panel, const QString& text);
+
+private:
+    std::vector<QLabel*> panels_;
+};
+
+// The preview surface: OnPaint draws into Canvas(), the widget shows the
+// image in its next paint event. A paint event runs OnPaint unless a direct
+// call has just drawn a picture that has not been shown yet.
+class TPaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPaintBox(QWidget* parent);
+    ImageCanvas& Canvas();
+    std::function<void()> OnPaint;
+    void Painted();   // a direct call drew the canvas: show it
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ImageCanvas canvas_;
+    bool fresh_ = false;
+};

@@ -1,0 +1,117 @@
+#pragma once
+// The main window. How the pieces meet:
+//  - The window keeps no state beyond its controls: the item index of
+//    RadioGroup2 is the paper (GetPaperSize), the item index of ListBox1 is
+//    the envelope kind (catalogue index = item index + 1).
+//  - Every setting is read from the settings file when it is needed
+//    (settings/Settings.h); nothing is cached, so the dialogs change the
+//    picture by writing the file and calling PaintBox1Paint directly.
+//  - PaintBox1Paint draws the sheet and, through PreviewRenderer, the net
+//    (DrawEnvelopeNet) into the paint box's canvas; the printer draws the
+//    same net through its own renderer (ui/priansf).
+//  - Errors that escape a handler go to the standard error report
+//    (platform/ErrorReport.h).
+#include <QMainWindow>
+
+#include <cstdint>
+#include <string>
+
+class QAction;
+class QListWidget;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QToolBar;
+class QToolButton;
+class TPaintBox;
+class TRadioGroup;
+class TStatusBar;
+
+// The application's one printer-setup dialog, on the application's printer.
+class TPrinterSetupDialog {
+public:
+    explicit TPrinterSetupDialog(QWidget* owner) : owner_(owner) {}
+    bool Execute();
+
+private:
+    QWidget* owner_;
+};
+
+class TMainform : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainform(QWidget* parent = nullptr);   // runs FormCreate
+    ~TMainform() override;                           // runs FormDestroy
+
+    // Outer placement, as stored in the settings file.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetWidth(int width);
+    int ClientHeight() const;
+
+    void FillEnvelopeList();
+    void ShowCopiesCount(std::int32_t count);
+    void PaintBox1Paint();
+    int EnvelopeIndex() const;   // item index of ListBox1, -1 for none
+    int PaperIndex() const;      // item index of RadioGroup2, -1 for none
+
+    // Handlers, public so that other windows and tests can call them.
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void FormResize();
+    void RadioGroup2Click();
+    void ListBox1Click();
+    void ToolButton1Click();
+    void Exit1Click();
+    void ToolButton3Click();
+    void Print1Click();
+    void ToolButton5Click();
+    void ToolButton6Click();
+    void S2Click();
+    void ToolButton9Click();
+    void Help2Click();
+    void OpenHelpFile();
+    void O1Click();
+    void O2Click();
+    void E1Click();
+    void About1Click();
+
+    QToolBar* ToolBar1;
+    QToolButton* ToolButton1;
+    QToolButton* ToolButton3;
+    QToolButton* ToolButton5;
+    QToolButton* ToolButton6;
+    QToolButton* ToolButton9;
+    TRadioGroup* RadioGroup2;
+    QLabel* Label1;
+    QListWidget* ListBox1;
+    QScrollArea* ScrollBox1;
+    TPaintBox* PaintBox1;
+    TStatusBar* StatusBar1;
+    QMenu* File1;
+    QAction* Print1;
+    QAction* S2;
+    QAction* Exit1;
+    QMenu* S1;
+    QAction* O1;
+    QAction* E1;
+    QAction* O2;
+    QMenu* Help1;
+    QAction* Help2;
+    QAction* About1;
+    TPrinterSetupDialog PrinterSetupDialog1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateToolBar();
+    void CreateMenu();
+    void CreateControls();
+    void ShowStatusHint(QObject* control);
+};
