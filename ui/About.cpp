@@ -1,0 +1,76 @@
+#include "ui/About.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+
+#include "model/NetGeometry.h"
+
+const char* const kCopyrightLine = "Copyright © 2026 The Foldwise developers";
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+{
+    setWindowTitle(QStringLiteral("バージョン情報"));
+    QFont font;
+    font.setFamilies({QStringLiteral("System"), QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(13);
+    setFont(font);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(2);
+    Panel1->setGeometry(8, 8, 233, 105);
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setGeometry(16, 16, 41, 41);
+    ProgramIcon->setPixmap(QIcon(QStringLiteral(":/icons/foldwise.png")).pixmap(32, 32));
+    ProgramIcon->setScaledContents(true);
+
+    ProductName = new QLabel(QStringLiteral("Foldwise"), Panel1);
+    ProductName->setGeometry(64, 16, 109, 18);
+    Version = new QLabel(QStringLiteral("Version 1.21"), Panel1);
+    Version->setGeometry(112, 40, 86, 18);
+    Copyright = new QLabel(QStringLiteral("X"), Panel1);
+    Copyright->move(10, 72);
+    Copyright->adjustSize();
+
+    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                               QStringLiteral("OK"), this);
+    OKButton->setGeometry(85, 130, 90, 31);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+
+    setFixedSize(252, 175);
+    FormCreate();
+}
+
+void TAboutBox::FormCreate()
+{
+    Copyright->setText(QString::fromUtf8(kCopyrightLine));
+    Copyright->adjustSize();
+    const int windowWidth = Copyright->width() + 40;
+    setFixedSize(windowWidth, height());
+    Panel1->resize(Copyright->width() + 20, Panel1->height());
+    OKButton->move(static_cast<int>(Rnd((windowWidth - OKButton->width()) / 2.0L)), OKButton->y());
+    Version->move(Panel1->width() - Version->width() - 10, Version->y());
+}
+
+void TAboutBox::OKButtonClick() { hide(); }
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    OKButton->setFocus();
+    // Centred on the screen the first time; later where it was last closed.
+    if (!placed_ && screen() != nullptr) {
+        move(screen()->availableGeometry().center() - rect().center());
+        placed_ = true;
+    }
+}

@@ -1,0 +1,103 @@
+#include "ui/Controls.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRadioButton>
+
+#include <algorithm>
+
+QFont DesignFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(12);
+    return font;
+}
+
+TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent), group_(new QButtonGroup(this))
+{
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 0, 6, 0);
+    layout->setSpacing(0);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        group_->addButton(button, i);
+        layout->addWidget(button, 0, i);
+    }
+    connect(group_, &QButtonGroup::idClicked, this, [this](int) { Q_EMIT Click(); });
+}
+
+int TRadioGroup::ItemIndex() const { return group_->checkedId(); }
+
+int TRadioGroup::Count() const { return static_cast<int>(group_->buttons().size()); }
+
+void TRadioGroup::SetItemIndex(int index)
+{
+    index = std::clamp(index, -1, Count() - 1);
+    if (index == ItemIndex())
+        return;
+    if (index < 0) {
+        // An exclusive group cannot uncheck its last button by itself.
+        group_->setExclusive(false);
+        group_->checkedButton()->setChecked(false);
+        group_->setExclusive(true);
+    } else {
+        group_->button(index)->setChecked(true);
+    }
+    Q_EMIT Click();
+}
+
+TStatusBar::TStatusBar(const std::vector<int>& widths, QWidget* parent) : QStatusBar(parent)
+{
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        auto* panel = new QLabel(this);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        const bool last = i + 1 == widths.size();
+        if (last)
+            panel->setMinimumWidth(widths[i]);
+        else
+            panel->setFixedWidth(widths[i]);
+        addPermanentWidget(panel, last ? 1 : 0);
+        panels_.push_back(panel);
+    }
+}
+
+QString TStatusBar::PanelText(int panel) const { return panels_.at(panel)->text(); }
+
+void TStatusBar::SetPanelText(int panel, const QString& text) { panels_.at(panel)->setText(text); }
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+ImageCanvas& TPaintBox::Canvas()
+{
+    if (canvas_.Image().size() != size())
+        canvas_.Resize(width(), height());
+    return canvas_;
+}
+
+void TPaintBox::Painted()
+{
+    if (painting_)
+        return;   // the paint event shows the picture itself
+    fresh_ = true;
+    update();
+}
+
+void TPaintBox::paintEvent(QPaintEvent* event)
+{
+    if (!fresh_ || canvas_.Image().size() != size()) {
+        painting_ = true;
+        if (OnPaint)
+            OnPaint();
+        painting_ = false;
+    }
+    fresh_ = false;
+    QPainter painter(this);
+    painter.drawImage(event->rect(), canvas_.Image(), event->rect());
+}

@@ -2,6 +2,7 @@
 // Small widgets that give Qt controls the indexes and panels the windows
 // work with: a radio group with an item index, a status bar with panels,
 // and the paint box whose canvas the preview draws into.
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStatusBar>
@@ -14,6 +15,10 @@
 #include "platform/Canvas.h"
 
 class QButtonGroup;
+
+// The windows' design font: the Japanese UI font of the original desktop,
+// falling back to the installed Noto Sans CJK JP, 12 pixels high.
+QFont DesignFont();
 
 // Item index -1 means no item chosen; setting an index in code that changes
 // it raises Click, as a click by the user does.
@@ -61,4 +66,5 @@ protected:
 private:
     ImageCanvas canvas_;
     bool fresh_ = false;
+    bool painting_ = false;
 };

@@ -1,0 +1,417 @@
+#include "ui/main.h"
+
+#include <QCloseEvent>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QShowEvent>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "model/EnvUnit.h"
+#include "model/NetGeometry.h"
+#include "platform/ErrorReport.h"
+#include "platform/ExeName.h"
+#include "platform/Modal.h"
+#include "platform/Printer.h"
+#include "platform/Screen.h"
+#include "platform/StrToInt.h"
+#include "render/PreviewRenderer.h"
+#include "settings/Settings.h"
+#include "ui/About.h"
+#include "ui/Controls.h"
+#include "ui/Forms.h"
+#include "ui/Opf.h"
+#include "ui/SetEnvF.h"
+#include "ui/hosei.h"
+#include "ui/priansf.h"
+
+namespace {
+
+constexpr int kDesignedLeft = 200;
+constexpr int kDesignedTop = 107;
+constexpr int kDesignedWidth = 447;
+constexpr int kDesignedHeight = 409;
+constexpr int kCreatedHeight = 460;
+constexpr int kMinimumWidth = 447;
+constexpr int kMinimumHeight = 300;
+constexpr int kToolBarHeight = 29;
+constexpr int kStatusBarHeight = 19;
+
+// The window system keeps positions in 16 bits; a hand-edited far-away
+// position is brought into that range rather than wrapped.
+int WindowCoordinate(std::int32_t value) { return std::clamp<std::int32_t>(value, -32000, 32000); }
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+QIcon ToolIcon(const char* themeName, const char* fallback)
+{
+    return QIcon::fromTheme(themeName, QIcon(fallback));
+}
+
+}  // namespace
+
+bool TPrinterSetupDialog::Execute() { return ExecutePrinterSetup(owner_, Printer().Device()); }
+
+TMainform::TMainform(QWidget* parent) : QMainWindow(parent), PrinterSetupDialog1(this)
+{
+    setWindowTitle(QStringLiteral("Foldwise"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/foldwise.png")));
+    setFont(DesignFont());
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    CreateControls();
+    CreateToolBar();
+    CreateMenu();
+    setGeometry(kDesignedLeft, kDesignedTop, kDesignedWidth, kDesignedHeight);
+    FormCreate();
+}
+
+TMainform::~TMainform() { RunHandler([this] { FormDestroy(); }); }
+
+void TMainform::CreateControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setMouseTracking(true);
+    client->installEventFilter(this);
+    setCentralWidget(client);
+
+    RadioGroup2 = new TRadioGroup(QStringLiteral("用紙サイズ"),
+                                  {QStringLiteral("A3"), QStringLiteral("B4"),
+                                   QStringLiteral("A4"), QStringLiteral("B5")},
+                                  client);
+    RadioGroup2->setGeometry(8, 40, 193, 33);
+    connect(RadioGroup2, &TRadioGroup::Click, this, Guarded(this, &TMainform::RadioGroup2Click));
+
+    Label1 = new QLabel(QStringLiteral("封筒種類"), client);
+    Label1->setGeometry(8, 80, 48, 12);
+
+    ListBox1 = new QListWidget(client);
+    ListBox1->setGeometry(8, 96, 193, 97);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setSortingEnabled(false);
+    connect(ListBox1, &QListWidget::currentRowChanged, this,
+            [this](int) { RunHandler([this] { ListBox1Click(); }); });
+
+    ScrollBox1 = new QScrollArea(client);
+    ScrollBox1->setGeometry(208, 40, 217, 185);
+    ScrollBox1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ScrollBox1->setBackgroundRole(QPalette::Base);
+    ScrollBox1->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    auto* surface = new QWidget;
+    surface->setAutoFillBackground(true);
+    QPalette white = surface->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    surface->setPalette(white);
+    ScrollBox1->setWidget(surface);
+
+    PaintBox1 = new TPaintBox(surface);
+    PaintBox1->setGeometry(8, -8, 137, 201);
+    PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
+
+    StatusBar1 = new TStatusBar({90, 170, 50}, client);
+    StatusBar1->setFont(QApplication::font());
+    StatusBar1->setSizeGripEnabled(true);
+}
+
+void TMainform::CreateToolBar()
+{
+    ToolBar1 = new QToolBar(centralWidget());
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setContentsMargins(0, 0, 0, 0);
+    ToolBar1->setStyleSheet(QStringLiteral(
+        "QToolBar { border-top: 1px solid palette(mid); border-bottom: 1px solid palette(mid);"
+        " padding: 0px; spacing: 0px; }"));
+
+    auto addButton = [this](const QIcon& icon, const QString& tip, void (TMainform::*handler)()) {
+        auto* button = new QToolButton(ToolBar1);
+        button->setIcon(icon);
+        button->setToolTip(tip);
+        button->setAutoRaise(true);
+        button->setFixedSize(23, 22);
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+        connect(button, &QToolButton::clicked, this, Guarded(this, handler));
+        ToolBar1->addWidget(button);
+        return button;
+    };
+    auto addSeparator = [this](int width) {
+        auto* separator = new QFrame(ToolBar1);
+        separator->setFixedWidth(width);
+        separator->setFrameStyle(QFrame::NoFrame);
+        auto* line = new QFrame(separator);
+        line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        line->setGeometry(width / 2 - 1, 2, 2, 18);
+        ToolBar1->addWidget(separator);
+    };
+
+    ToolButton1 = addButton(ToolIcon("application-exit", ":/icons/exit.png"),
+                            QStringLiteral("終了"), &TMainform::ToolButton1Click);
+    addSeparator(18);
+    ToolButton3 = addButton(ToolIcon("document-print", ":/icons/print.png"),
+                            QStringLiteral("印刷"), &TMainform::ToolButton3Click);
+    addSeparator(17);
+    ToolButton5 = addButton(ToolIcon("accessories-text-editor", ":/icons/copies.png"),
+                            QStringLiteral("印刷枚数入力"), &TMainform::ToolButton5Click);
+    ToolButton6 = addButton(ToolIcon("printer", ":/icons/printer-setup.png"),
+                            QStringLiteral("プリンタの設定"), &TMainform::ToolButton6Click);
+    addSeparator(19);
+    ToolButton9 = addButton(ToolIcon("help-contents", ":/icons/help.png"),
+                            QStringLiteral("ヘルプ"), &TMainform::ToolButton9Click);
+}
+
+void TMainform::CreateMenu()
+{
+    auto addItem = [this](QMenu* menu, const QString& caption, void (TMainform::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        connect(action, &QAction::triggered, this, Guarded(this, handler));
+        return action;
+    };
+    File1 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    Print1 = addItem(File1, QStringLiteral("印刷(&P)..."), &TMainform::Print1Click);
+    S2 = addItem(File1, QStringLiteral("プリンタの設定(&S)..."), &TMainform::S2Click);
+    File1->addSeparator();
+    Exit1 = addItem(File1, QStringLiteral("終了(&X)"), &TMainform::Exit1Click);
+
+    S1 = menuBar()->addMenu(QStringLiteral("設定(&S)"));
+    O1 = addItem(S1, QStringLiteral("印刷位置調整(&C)..."), &TMainform::O1Click);
+    E1 = addItem(S1, QStringLiteral("封筒種類(&E)..."), &TMainform::E1Click);
+    E1->setVisible(false);   // the envelope editor goes no further than its shell
+    O2 = addItem(S1, QStringLiteral("オプション(&O)..."), &TMainform::O2Click);
+
+    Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    Help2 = addItem(Help1, QStringLiteral("ヘルプ(&H)"), &TMainform::Help2Click);
+    Help1->addSeparator();
+    About1 = addItem(Help1, QStringLiteral("バージョン情報(&A)..."), &TMainform::About1Click);
+}
+
+// --- placement --------------------------------------------------------------
+
+int TMainform::Left() const { return x(); }
+int TMainform::Top() const { return y(); }
+int TMainform::Width() const { return width(); }
+int TMainform::Height() const { return height(); }
+void TMainform::SetWidth(int width) { resize(width, height()); }
+int TMainform::ClientHeight() const { return centralWidget()->height(); }
+
+int TMainform::EnvelopeIndex() const { return ListBox1->currentRow(); }
+int TMainform::PaperIndex() const { return RadioGroup2->ItemIndex(); }
+
+// --- life cycle ---------------------------------------------------------------
+
+void TMainform::FormCreate()
+{
+    resize(width(), kCreatedHeight);
+    ScrollBox1->resize(ScrollBox1->width(), kCreatedHeight - 145);
+    ListBox1->resize(ListBox1->width(), kCreatedHeight - 186);
+
+    TIniFile ini = settings::Open();
+    const settings::Placement designed{width(), height(), y(), x()};
+    const settings::StartupState state = settings::ReadStartupState(ini, designed);
+    resize(state.placement.width, state.placement.height);
+    move(WindowCoordinate(state.placement.left), WindowCoordinate(state.placement.top));
+    RadioGroup2->SetItemIndex(state.paper);   // runs RadioGroup2Click when it changes
+
+    FillEnvelopeList();
+    const QSignalBlocker blocker(ListBox1);   // an index set in code is no click
+    ListBox1->setCurrentRow(state.env >= 0 && state.env < ListBox1->count() ? state.env : -1);
+
+    // A refused erase of the legacy section is reported once start-up is done
+    // with the rest, so the window still comes up with its paper and kind.
+    if (state.eraseFailure)
+        RunHandler([&] { std::rethrow_exception(state.eraseFailure); });
+}
+
+void TMainform::FormShow() { ShowCopiesCount(settings::ReadCopies()); }
+
+void TMainform::FormDestroy()
+{
+    settings::WriteShutdownState({Width(), Height(), Top(), Left()}, EnvelopeIndex(),
+                                 PaperIndex());
+}
+
+void TMainform::FormResize()
+{
+    const int statusHeight = StatusBar1->height();
+    ScrollBox1->resize(Width() - 222, ClientHeight() - ScrollBox1->y() - statusHeight - 10);
+    PaintBox1->resize(ScrollBox1->width() - 5, ScrollBox1->height() - 5);
+    PaintBox1->parentWidget()->resize(PaintBox1->x() + PaintBox1->width(),
+                                      std::max(0, PaintBox1->y() + PaintBox1->height()));
+    ListBox1->resize(ListBox1->width(), ClientHeight() - ListBox1->y() - statusHeight - 10);
+}
+
+void TMainform::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        RunHandler([this] { FormShow(); });
+}
+
+void TMainform::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    // Closing the main window ends the program, open dialogs or not.
+    QCoreApplication::quit();
+}
+
+bool TMainform::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* client = centralWidget();
+    if (watched == client && event->type() == QEvent::Resize) {
+        ToolBar1->setGeometry(0, 0, client->width(), kToolBarHeight);
+        StatusBar1->setGeometry(0, client->height() - kStatusBarHeight, client->width(),
+                                kStatusBarHeight);
+        FormResize();
+    } else if (watched == client && event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (client->childAt(move->position().toPoint()) == nullptr)
+            FormMouseMove();
+    } else if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove) {
+        if (watched == ToolButton1)
+            ToolButton1MouseMove();
+        else if (watched == ToolButton3)
+            ToolButton3MouseMove();
+        else if (watched == ToolButton5)
+            ToolButton5MouseMove();
+        else if (watched == ToolButton6)
+            ToolButton6MouseMove();
+        else if (watched == ToolButton9)
+            ToolButton9MouseMove();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- envelope list and preview ---------------------------------------------------
+
+void TMainform::FillEnvelopeList()
+{
+    ListBox1->clear();
+    const PaperSize paper = GetPaperSize(PaperIndex());
+    for (int index = 1; index <= kEnvelopeKindCount; ++index) {
+        EnvelopeKind kind;
+        GetEnvelopeKind(index, kind);
+        ListBox1->addItem(FromUtf8(EnvelopeListText(kind, FitTest(paper, kind))));
+    }
+}
+
+void TMainform::RadioGroup2Click()
+{
+    const int kept = EnvelopeIndex();
+    {
+        const QSignalBlocker blocker(ListBox1);
+        FillEnvelopeList();
+        ListBox1->setCurrentRow(kept);
+    }
+    PaintBox1Paint();
+}
+
+void TMainform::ListBox1Click() { PaintBox1Paint(); }
+
+void TMainform::PaintBox1Paint()
+{
+    const HourGlass hourglass;
+    ImageCanvas& canvas = PaintBox1->Canvas();
+    const int boxWidth = PaintBox1->width();
+    const int boxHeight = PaintBox1->height();
+
+    // The sheet fills the paint box across, or down when it would be too tall.
+    const PaperSize paper = GetPaperSize(PaperIndex());
+    float s = ToDrawingScale(static_cast<long double>(boxWidth - 10) / paper.Width);
+    if (Rnd(paper.Height * static_cast<long double>(s)) > boxHeight - 15)
+        s = ToDrawingScale(static_cast<long double>(boxHeight - 15) / paper.Height);
+
+    canvas.FillRect(QRect(0, 0, boxWidth, boxHeight), clWhite);
+    PreviewRenderer renderer(canvas);
+    renderer.SetPenColor(clBlue);
+    OutlineRect(renderer, 5, 5, Rnd(paper.Width * static_cast<long double>(s)) + 5,
+                Rnd(paper.Height * static_cast<long double>(s)) + 5);
+    renderer.SetPenColor(clBlack);
+
+    // With no kind selected the catalogue fills nothing: the sheet stands alone.
+    EnvelopeKind kind;
+    GetEnvelopeKind(EnvelopeIndex() + 1, kind);
+    StatusBar1->SetPanelText(1, FromUtf8(kind.Comment));
+    if (kind.Width > 0 && kind.Height > 0) {
+        const settings::NetOptions options = settings::ReadNetOptions();
+        const std::int64_t ox = 5 + Rnd(options.offsetX * static_cast<long double>(s));
+        const std::int64_t oy = 5 + Rnd(options.offsetY * static_cast<long double>(s));
+        const std::int32_t fitCode = FitTest(GetPaperSize(PaperIndex()), kind);
+        DrawEnvelopeNet(renderer, kind.Width, kind.Height, LayoutForFitCode(fitCode), s, ox, oy,
+                        options.zip, options.zipColor);
+    }
+    PaintBox1->Painted();
+}
+
+// --- commands --------------------------------------------------------------
+
+void TMainform::ToolButton1Click() { close(); }
+void TMainform::Exit1Click() { close(); }
+void TMainform::ToolButton3Click() { ShowModeless(priansform); }
+void TMainform::Print1Click() { ShowModeless(priansform); }
+void TMainform::ToolButton6Click() { PrinterSetupDialog1.Execute(); }
+void TMainform::S2Click() { PrinterSetupDialog1.Execute(); }
+void TMainform::ToolButton9Click() { OpenHelpFile(); }
+void TMainform::Help2Click() { OpenHelpFile(); }
+void TMainform::O1Click() { ShowModeless(hoseiform); }
+void TMainform::O2Click() { ShowModeless(OpForm); }
+void TMainform::E1Click() { ShowModeless(SetEnvForm); }
+void TMainform::About1Click() { ShowModeless(AboutBox); }
+
+void TMainform::ShowCopiesCount(std::int32_t count)
+{
+    StatusBar1->SetPanelText(0, QStringLiteral("印刷枚数：%1枚").arg(count));
+}
+
+void TMainform::ToolButton5Click()
+{
+    std::string entry;
+    while (InputQuery("印刷枚数", "印刷枚数を入力して下さい。", entry)) {
+        const std::optional<std::int32_t> copies = TryStrToInt(entry);
+        if (!copies) {
+            MessageBox(this, "印刷枚数は整数で入力して下さい！", "警告", MB_OK | MB_ICONWARNING);
+        } else if (*copies < 1) {
+            MessageBox(this, "印刷枚数は1枚以上で入力して下さい！", "警告", MB_OK | MB_ICONWARNING);
+        } else {
+            ShowCopiesCount(*copies);
+            settings::WriteCopies(*copies);
+            return;
+        }
+    }
+}
+
+void TMainform::OpenHelpFile()
+{
+    const std::filesystem::path helpFile = ExeName().parent_path() / "foldwise.chm";
+    std::error_code error;
+    if (std::filesystem::exists(helpFile, error)) {
+        // Opened by the desktop's handler for the file: no shell, no command line.
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(helpFile.string())));
+    } else {
+        MessageBox(this, "foldwise.chmファイルが見つかりません！", "警告", MB_OK | MB_ICONWARNING);
+    }
+}
+
+// --- status hints -----------------------------------------------------------
+
+void TMainform::ToolButton1MouseMove() { StatusBar1->SetPanelText(2, QStringLiteral("Foldwiseを終了します。")); }
+void TMainform::ToolButton3MouseMove() { StatusBar1->SetPanelText(2, QStringLiteral("封筒を印刷します。")); }
+void TMainform::ToolButton5MouseMove() { StatusBar1->SetPanelText(2, QStringLiteral("印刷枚数を入力します。")); }
+void TMainform::ToolButton6MouseMove() { StatusBar1->SetPanelText(2, QStringLiteral("プリンタ設定画面を開きます。")); }
+void TMainform::ToolButton9MouseMove() { StatusBar1->SetPanelText(2, QStringLiteral("ヘルプを表示します。")); }
+void TMainform::FormMouseMove() { StatusBar1->SetPanelText(2, QString()); }

@@ -78,6 +78,12 @@ public:
     void O2Click();
     void E1Click();
     void About1Click();
+    void ToolButton1MouseMove();
+    void ToolButton3MouseMove();
+    void ToolButton5MouseMove();
+    void ToolButton6MouseMove();
+    void ToolButton9MouseMove();
+    void FormMouseMove();
 
     QToolBar* ToolBar1;
     QToolButton* ToolButton1;
@@ -106,12 +112,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void CreateControls();
     void CreateToolBar();
     void CreateMenu();
-    void CreateControls();
-    void ShowStatusHint(QObject* control);
 };
