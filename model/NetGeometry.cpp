@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/EnvUnit.h"
+
 namespace {
 
 using Int64Limits = std::numeric_limits<std::int64_t>;
@@ -145,21 +147,23 @@ std::int64_t Rnd(long double value)
     if (std::isnan(value)) {
         return 0;  // only an infinite scale times zero gets here
     }
-    // Independent of the current rounding mode: floorl and the fraction
-    // v - floor(v) are both exact.
-    const long double below = std::floor(value);
-    const long double fraction = value - below;
-    long double nearest = below;
-    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(below, 2.0L) != 0)) {
-        nearest = below + 1;
-    }
-    if (nearest >= kTwoTo63) {
+    if (value >= kTwoTo63) {
         return Int64Limits::max();
     }
-    if (nearest < -kTwoTo63) {
+    if (value < -kTwoTo63) {
         return Int64Limits::min();
     }
-    return static_cast<std::int64_t>(nearest);
+    // Truncation and the fraction v - floor(v) are exact, so the result does
+    // not depend on the current rounding mode.
+    std::int64_t below = static_cast<std::int64_t>(value);
+    if (static_cast<long double>(below) > value) {
+        --below;
+    }
+    const long double fraction = value - static_cast<long double>(below);
+    if (fraction > 0.5L || (fraction == 0.5L && (below & 1) != 0)) {
+        return below == Int64Limits::max() ? below : below + 1;
+    }
+    return below;
 }
 
 float ToDrawingScale(long double value)

@@ -135,7 +135,7 @@ TEST(FitTest, CataloguedKindsOnPaper)
     }
 }
 
-TEST(FitTest, EveryKindFitsA3AndOnly洋形３号FitsB5)
+TEST(FitTest, EveryKindFitsA3AndOnlyYokei3FitsB5)
 {
     for (std::int32_t index = 1; index <= kEnvelopeKindCount; ++index) {
         const EnvelopeKind kind = Kind(index);
@@ -166,12 +166,18 @@ TEST(FitTest, BitsFollowEachArgument)
 {
     // paper 100 x 200, envelope 40 x 60, tab 5, flaps 7 + 8: L = 85, H + S = 75.
     EXPECT_EQ(FitTest(100, 200, 40, 60, 5, 7, 8), 0);
-    EXPECT_EQ(FitTest(74, 200, 40, 60, 5, 7, 8), 1);
-    EXPECT_EQ(FitTest(84, 200, 40, 60, 5, 7, 8), 2);
     EXPECT_EQ(FitTest(200, 84, 40, 60, 5, 7, 8), 1);
+    EXPECT_EQ(FitTest(84, 200, 40, 60, 5, 7, 8), 2);
+    EXPECT_EQ(FitTest(74, 200, 40, 60, 5, 7, 8), 3);
     EXPECT_EQ(FitTest(200, 74, 40, 60, 5, 7, 8), 3);
-    EXPECT_EQ(FitTest(100, 200, 40, 60, 5, 7, 9), 0);
+    // At 75 x 85 only the vertical layout fits, exactly; one more millimetre of
+    // any size stops it.
+    EXPECT_EQ(FitTest(75, 85, 40, 60, 5, 7, 8), 2);
     EXPECT_EQ(FitTest(75, 85, 40, 60, 5, 7, 9), 3);
+    EXPECT_EQ(FitTest(75, 85, 40, 60, 5, 8, 8), 3);
+    EXPECT_EQ(FitTest(75, 85, 40, 60, 6, 7, 8), 3);
+    EXPECT_EQ(FitTest(75, 85, 41, 60, 5, 7, 8), 3);
+    EXPECT_EQ(FitTest(75, 85, 40, 61, 5, 7, 8), 3);
 }
 
 TEST(FitTest, ExtremeInputsDoNotWrap)
