@@ -1,0 +1,202 @@
+#include "platform/Modal.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QColorDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+ModalScript* g_script = nullptr;
+
+// The print server's job options travel as an engine property that Qt does
+// not name in its public headers; its key has been 0xfe00 since Qt 4.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// Records the box and hands back the next scripted answer; a box the test
+// did not expect fails it rather than waiting for a person.
+template <typename Answer>
+Answer NextAnswer(std::deque<Answer>& answers, ModalScript::Shown shown)
+{
+    const std::string kind = shown.kind;
+    const std::string text = shown.text;
+    g_script->shown.push_back(std::move(shown));
+    if (answers.empty())
+        throw std::logic_error("no scripted answer for " + kind + ": " + text);
+    Answer answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToUtf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+QMessageBox::Icon IconOf(unsigned flags)
+{
+    switch (flags & 0xF0) {
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case 0x20:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case 0x40:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// What the printer-setup dialog can change, copied in an order that survives
+// QPrinter's side effects: the printer name and the file name each switch
+// the output format when set.
+void CopyPrinterSetup(const QPrinter& from, QPrinter& to)
+{
+    if (from.outputFormat() == QPrinter::NativeFormat) {
+        to.setPrinterName(from.printerName());
+    } else {
+        to.setOutputFormat(QPrinter::PdfFormat);
+    }
+    if (to.outputFileName() != from.outputFileName())
+        to.setOutputFileName(from.outputFileName());
+    if (to.outputFormat() != from.outputFormat()) {
+        to.setOutputFormat(from.outputFormat());
+        if (from.outputFormat() == QPrinter::NativeFormat)
+            to.setPrinterName(from.printerName());
+    }
+    to.setPageLayout(from.pageLayout());
+    to.setCopyCount(from.copyCount());
+    to.setCollateCopies(from.collateCopies());
+    to.setDuplex(from.duplex());
+    to.setColorMode(from.colorMode());
+    to.setPageOrder(from.pageOrder());
+    to.setPrintRange(from.printRange());
+    to.setPageRanges(from.pageRanges());
+    to.printEngine()->setProperty(kCupsOptions, from.printEngine()->property(kCupsOptions));
+}
+
+}  // namespace
+
+ModalScript::ModalScript()
+{
+    g_script = this;
+}
+
+ModalScript::~ModalScript()
+{
+    if (g_script == this)
+        g_script = nullptr;
+}
+
+int MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
+               unsigned flags)
+{
+    if (g_script != nullptr)
+        return NextAnswer(g_script->messageAnswers,
+                          {"message", text, caption, flags, std::string()});
+
+    QString body = FromUtf8(text);
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+
+    QMessageBox box(parent);
+    box.setWindowTitle(FromUtf8(caption));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(body);
+    box.setIcon(IconOf(flags));
+
+    if ((flags & 0x0F) != MB_YESNO) {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return IDOK;
+    }
+
+    // Yes comes first whatever the desktop's button order: both buttons take
+    // the same role, so they keep the order they were added in.
+    QPushButton* yes = box.addButton(QMessageBox::Yes);
+    QPushButton* no = box.addButton(QMessageBox::No);
+    box.removeButton(yes);
+    box.removeButton(no);
+    box.addButton(yes, QMessageBox::ActionRole);
+    box.addButton(no, QMessageBox::ActionRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);   // closing the box answers No
+    box.exec();
+    return box.clickedButton() == yes ? IDYES : IDNO;
+}
+
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value)
+{
+    if (g_script != nullptr) {
+        std::optional<std::string> answer =
+            NextAnswer(g_script->inputAnswers, {"input", prompt, caption, 0, value});
+        if (!answer)
+            return false;
+        value = std::move(*answer);
+        return true;
+    }
+
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(FromUtf8(caption));
+    dialog.setLabelText(FromUtf8(prompt));
+    dialog.setTextValue(FromUtf8(value));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = ToUtf8(dialog.textValue());
+    return true;
+}
+
+bool ExecuteColorDialog(QWidget* parent, TColor& colour)
+{
+    if (g_script != nullptr) {
+        const std::optional<TColor> answer = NextAnswer(
+            g_script->colorAnswers, {"color", std::string(), std::string(), 0, std::to_string(colour)});
+        if (!answer)
+            return false;
+        colour = *answer;
+        return true;
+    }
+
+    const Rgb rgb = ColorToRGB(colour);
+    const QColor chosen = QColorDialog::getColor(QColor(rgb.red, rgb.green, rgb.blue), parent);
+    if (!chosen.isValid())
+        return false;
+    colour = static_cast<TColor>(static_cast<std::uint32_t>(chosen.red()) |
+                                 static_cast<std::uint32_t>(chosen.green()) << 8 |
+                                 static_cast<std::uint32_t>(chosen.blue()) << 16);
+    return true;
+}
+
+bool ExecutePrinterSetup(QWidget* parent, QPrinter& printer)
+{
+    if (g_script != nullptr) {
+        std::function<bool(QPrinter&)> answer =
+            NextAnswer(g_script->printerAnswers, {"printer", std::string(), std::string(), 0, std::string()});
+        return answer ? answer(printer) : false;
+    }
+
+    // Qt's dialog writes to its printer while the user picks one, before OK,
+    // so it works on a copy; only OK carries the choice over.
+    QPrinter scratch(QPrinter::HighResolution);
+    CopyPrinterSetup(printer, scratch);
+    QPrintDialog dialog(&scratch, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    CopyPrinterSetup(scratch, printer);
+    return true;
+}
