@@ -1,0 +1,91 @@
+#include "render/PrinterRenderer.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/Canvas.h"
+#include "platform/Printer.h"
+#include "settings/Settings.h"
+
+namespace {
+
+// A period of 0 would leave the dash count undefined.
+[[noreturn]] void ResolutionTooLow(long long resolution)
+{
+    throw EPrinter("プリンタの解像度 (" + std::to_string(resolution) +
+                   " dpi) が低すぎるため、印刷できません。");
+}
+
+}  // namespace
+
+void PrinterRenderer::SetPenColor(TColor colour) { canvas_.SetPenColor(colour); }
+
+void PrinterRenderer::MoveTo(std::int64_t x, std::int64_t y) { canvas_.MoveTo(x, y); }
+
+void PrinterRenderer::LineTo(std::int64_t x, std::int64_t y) { canvas_.LineTo(x, y); }
+
+void PrinterRenderer::DashedEdge(std::int64_t start, std::int64_t end, std::int64_t fixed,
+                                 bool vertical)
+{
+    const settings::FoldLines lines = settings::ReadFoldLines();
+    auto lineTo = [&](std::int64_t running) {
+        if (vertical)
+            canvas_.LineTo(fixed, running);
+        else
+            canvas_.LineTo(running, fixed);
+    };
+
+    // Without fold lines the edge is traced once in white, corner to corner.
+    if (!lines.on) {
+        canvas_.SetPenColor(clWhite);
+        lineTo(end);
+        canvas_.SetPenColor(clBlack);
+        return;
+    }
+    // ComputePrinterParameters never gives such a period.
+    if (period_ < 1)
+        throw std::invalid_argument("PrinterRenderer: dash period below one pixel");
+
+    // Dashes of a fixed period: the last one ends up to half a period short
+    // of the far corner or beyond it.
+    const long double length = static_cast<long double>(end) - static_cast<long double>(start);
+    const std::int64_t q = Rnd(length / static_cast<long double>(period_));
+    const long double step = q < 0 ? -static_cast<long double>(period_)
+                                   : static_cast<long double>(period_);
+    const std::uint64_t count =
+        q < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(q) : static_cast<std::uint64_t>(q);
+    const auto first = static_cast<long double>(start);
+    for (std::uint64_t i = 1; i <= count; ++i) {
+        const auto at = static_cast<long double>(i);
+        canvas_.SetPenColor(clWhite);
+        lineTo(Rnd(first + (at - 0.5L) * step));
+        canvas_.SetPenColor(lines.colour);
+        lineTo(Rnd(first + at * step));
+    }
+    canvas_.SetPenColor(clBlack);
+}
+
+PrinterParameters ComputePrinterParameters(int resolution, std::int32_t offsetX,
+                                           std::int32_t offsetY)
+{
+    // Below 3 dpi the period, 5 mm, rounds to no pixel at all.
+    if (resolution < 3)
+        ResolutionTooLow(resolution);
+    PrinterParameters parameters;
+    parameters.scale = ToDrawingScale(static_cast<long double>(resolution) / 25.4L);
+    const long double s = parameters.scale;
+    parameters.period = Rnd(s * 5);
+    if (parameters.period < 1)
+        ResolutionTooLow(resolution);
+    parameters.originX = Rnd(static_cast<long double>(offsetX) * s);
+    parameters.originY = Rnd(static_cast<long double>(offsetY) * s);
+    return parameters;
+}
+
+void PrintNetPage(TCanvas& canvas, std::int32_t W, std::int32_t H, Layout layout,
+                  const PrinterParameters& parameters, bool frame, TColor frameColor)
+{
+    PrinterRenderer renderer(canvas, parameters.period);
+    DrawEnvelopeNet(renderer, W, H, layout, parameters.scale, parameters.originX,
+                    parameters.originY, frame, frameColor);
+}
