@@ -1,0 +1,186 @@
+#include "ui/Opf.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QFont>
+#include <QGroupBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStringList>
+
+#include "platform/ErrorReport.h"
+#include "platform/IniFile.h"
+#include "platform/Modal.h"
+#include "settings/Settings.h"
+#include "ui/main.h"
+
+TColorSwatch::TColorSwatch(TColor colour, QWidget* parent) : QLabel(parent), colour_(colour) {}
+
+void TColorSwatch::SetColor(TColor colour)
+{
+    colour_ = colour;
+    update();
+}
+
+void TColorSwatch::paintEvent(QPaintEvent* event)
+{
+    // Resolved at every paint, so a system colour follows the desktop.
+    const Rgb rgb = ColorToRGB(colour_);
+    QPainter painter(this);
+    painter.fillRect(event->rect(), QColor(rgb.red, rgb.green, rgb.blue));
+}
+
+TOpForm::TOpForm(TMainform& mainform, QWidget* parent)
+    : QWidget(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      mainform_(mainform)
+{
+    setWindowTitle(QStringLiteral("オプション"));
+    setFixedSize(219, 238);
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(12);
+    setFont(font);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("郵便番号枠"), this);
+    GroupBox2->setGeometry(8, 8, 201, 81);
+    CheckBox1 = new QCheckBox(QStringLiteral("封筒に郵便番号枠を印刷する。"), GroupBox2);
+    CheckBox1->setGeometry(8, 16, 185, 17);
+    Button4 = new QPushButton(QStringLiteral("色"), GroupBox2);
+    Button4->setGeometry(32, 40, 75, 25);
+    Label2 = new TColorSwatch(clRed, GroupBox2);
+    Label2->setGeometry(128, 45, 57, 20);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("折り目線"), this);
+    GroupBox1->setGeometry(8, 104, 201, 81);
+    CheckBox2 = new QCheckBox(QStringLiteral("折り目用波線を印刷する。"), GroupBox1);
+    CheckBox2->setGeometry(8, 16, 161, 17);
+    Button3 = new QPushButton(QStringLiteral("色"), GroupBox1);
+    Button3->setGeometry(32, 40, 75, 25);
+    Label1 = new TColorSwatch(clBtnText, GroupBox1);
+    Label1->setGeometry(128, 45, 57, 20);
+
+    Button1 = new QPushButton(QStringLiteral("&OK"), this);
+    Button1->setGeometry(24, 200, 75, 25);
+    Button2 = new QPushButton(QStringLiteral("&CANCEL"), this);
+    Button2->setGeometry(120, 200, 75, 25);
+
+    // OK, CANCEL, then the fold-line group, then the postal-code group.
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, CheckBox2);
+    setTabOrder(CheckBox2, Button3);
+    setTabOrder(Button3, CheckBox1);
+    setTabOrder(CheckBox1, Button4);
+    // The first showing starts on OK; later ones keep the last focus.
+    Button1->setFocus();
+
+    CheckBox1Click();
+    CheckBox2Click();
+
+    // toggled also fires when FormShow sets a box, as a click would.
+    connect(CheckBox1, &QCheckBox::toggled, this, Guarded(this, &TOpForm::CheckBox1Click));
+    connect(CheckBox2, &QCheckBox::toggled, this, Guarded(this, &TOpForm::CheckBox2Click));
+    connect(Button3, &QPushButton::clicked, this, Guarded(this, &TOpForm::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, Guarded(this, &TOpForm::Button4Click));
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TOpForm::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TOpForm::Button2Click));
+
+    FormCreate();
+}
+
+void TOpForm::FormCreate() { move(mainform_.Left() + 150, mainform_.Top() + 50); }
+
+void TOpForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Only a show by the program is a hidden-to-shown transition.
+    if (!event->spontaneous())
+        RunHandler([this] { FormShow(); });
+}
+
+void TOpForm::FormShow()
+{
+    {
+        TIniFile ini = settings::Open();
+        CheckBox1->setChecked(ini.ReadBool(settings::kSetting, settings::kZip, settings::kDefaultZip));
+        CheckBox2->setChecked(
+            ini.ReadBool(settings::kSetting, settings::kOrime, settings::kDefaultOrime));
+        Label1->SetColor(ini.ReadInteger(settings::kSetting, settings::kOrimeColor,
+                                         settings::kDefaultOrimeColor));
+        Label2->SetColor(
+            ini.ReadInteger(settings::kSetting, settings::kZipColor, settings::kDefaultZipColor));
+    }
+    // A box already in the stored state raised no click: tie both anyway.
+    CheckBox1Click();
+    CheckBox2Click();
+}
+
+void TOpForm::CheckBox1Click()
+{
+    Button4->setEnabled(CheckBox1->isChecked());
+    Label2->setVisible(CheckBox1->isChecked());
+}
+
+void TOpForm::CheckBox2Click()
+{
+    Button3->setEnabled(CheckBox2->isChecked());
+    Label1->setVisible(CheckBox2->isChecked());
+}
+
+void TOpForm::Button3Click()
+{
+    TColor colour = Label1->Color();
+    if (ExecuteColorDialog(this, colour))
+        Label1->SetColor(colour);
+}
+
+void TOpForm::Button4Click()
+{
+    TColor colour = Label2->Color();
+    if (ExecuteColorDialog(this, colour))
+        Label2->SetColor(colour);
+}
+
+void TOpForm::Button1Click()
+{
+    using namespace settings;
+    bool changed = false;
+    {
+        TIniFile ini = Open();
+        const bool zip = CheckBox1->isChecked();
+        const bool orime = CheckBox2->isChecked();
+        if (zip != ini.ReadBool(kSetting, kZip, kDefaultZip)) {
+            ini.WriteBool(kSetting, kZip, zip);
+            changed = true;
+        }
+        if (orime != ini.ReadBool(kSetting, kOrime, kDefaultOrime)) {
+            ini.WriteBool(kSetting, kOrime, orime);
+            changed = true;
+        }
+        if (zip && Label2->Color() != ini.ReadInteger(kSetting, kZipColor, kDefaultZipColor)) {
+            ini.WriteInteger(kSetting, kZipColor, Label2->Color());
+            changed = true;
+        }
+        // Compared with the default the swatch shows: an untouched swatch is
+        // no change, and black is a change of its own.
+        if (orime &&
+            Label1->Color() != ini.ReadInteger(kSetting, kOrimeColor, kDefaultOrimeColor)) {
+            ini.WriteInteger(kSetting, kOrimeColor, Label1->Color());
+            changed = true;
+        }
+    }
+    if (changed) {
+        mainform_.PaintBox1Paint();
+        // One pixel narrower and back makes the whole main window lay out
+        // and repaint again.
+        const int width = mainform_.Width();
+        mainform_.SetWidth(width - 1);
+        mainform_.SetWidth(width);
+    }
+    close();
+}
+
+void TOpForm::Button2Click() { close(); }

@@ -1,0 +1,156 @@
+#include "ui/hosei.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/ErrorReport.h"
+#include "platform/IniFile.h"
+#include "platform/Modal.h"
+#include "platform/StrToInt.h"
+#include "settings/Settings.h"
+#include "ui/main.h"
+
+namespace {
+
+constexpr int kLimit = 20;   // mm either way
+
+}  // namespace
+
+Thoseiform::Thoseiform(TMainform& mainform, QWidget* parent)
+    : QWidget(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      mainform_(mainform)
+{
+    setWindowTitle(QStringLiteral("印刷位置調整"));
+    setFixedSize(250, 119);
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(12);
+    setFont(font);
+
+    Label2 = new QLabel(QStringLiteral("水平方向　（右が＋）"), this);
+    Label2->setGeometry(16, 16, 104, 12);
+    Edit1 = new QLineEdit(this);
+    Edit1->setGeometry(136, 16, 57, 20);
+    Label4 = new QLabel(QStringLiteral("mm"), this);
+    Label4->setGeometry(208, 16, 18, 12);
+    Label3 = new QLabel(QStringLiteral("垂直方向　（下が +）"), this);
+    Label3->setGeometry(16, 48, 102, 12);
+    Edit2 = new QLineEdit(this);
+    Edit2->setGeometry(136, 48, 57, 20);
+    Label5 = new QLabel(QStringLiteral("mm"), this);
+    Label5->setGeometry(208, 48, 18, 12);
+    Button1 = new QPushButton(QStringLiteral("&OK"), this);
+    Button1->setGeometry(16, 80, 89, 25);
+    Button2 = new QPushButton(QStringLiteral("&CANCEL"), this);
+    Button2->setGeometry(136, 80, 89, 25);
+
+    // Enter walks this order (and wraps), so it matters beyond Tab.
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Edit1);
+    setTabOrder(Edit1, Edit2);
+
+    for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
+                             static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2)})
+        control->installEventFilter(this);
+    installEventFilter(this);
+
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &Thoseiform::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &Thoseiform::Button2Click));
+}
+
+void Thoseiform::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Only a show by the program is a hidden-to-shown transition; the window
+    // system's own show events (restoring, remapping) must not reload.
+    if (!event->spontaneous())
+        RunHandler([this] { Formshow(); });
+}
+
+void Thoseiform::Formshow()
+{
+    move(mainform_.Left() + 100, mainform_.Top() + 50);
+    TIniFile ini = settings::Open();
+    Edit1->setText(QString::number(ini.ReadInteger(settings::kSetting, settings::kOffSetX,
+                                                   settings::kDefaultOffset)));
+    Edit2->setText(QString::number(ini.ReadInteger(settings::kSetting, settings::kOffSetY,
+                                                   settings::kDefaultOffset)));
+    Edit1->setFocus();
+}
+
+bool Thoseiform::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && FormKeyPress(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Thoseiform::FormKeyPress(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    // A focused button takes Enter as a press; anywhere else Enter moves on
+    // like Tab. Either way the key goes no further.
+    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()))
+        button->click();
+    else
+        focusNextChild();
+    return true;
+}
+
+void Thoseiform::Warn(const char* text, QLineEdit* field)
+{
+    MessageBox(this, text, "警告", MB_OK | MB_ICONWARNING);
+    field->setFocus();
+}
+
+void Thoseiform::Button1Click()
+{
+    if (Edit1->text().isEmpty())
+        Edit1->setText(QStringLiteral("0"));
+    if (Edit2->text().isEmpty())
+        Edit2->setText(QStringLiteral("0"));
+
+    // Both conversions come before both range checks.
+    const std::optional<std::int32_t> x = TryStrToInt(Edit1->text().toStdString());
+    if (!x) {
+        Warn("水平方向補正値は整数で入力して下さい！", Edit1);
+        return;
+    }
+    const std::optional<std::int32_t> y = TryStrToInt(Edit2->text().toStdString());
+    if (!y) {
+        Warn("垂直方向補正値は整数で入力して下さい！", Edit2);
+        return;
+    }
+    if (*x < -kLimit || *x > kLimit) {
+        Warn("水平方向補正値は-20～+20mmの範囲で入力して下さい！", Edit1);
+        return;
+    }
+    if (*y < -kLimit || *y > kLimit) {
+        Warn("垂直方向補正値は-20～+20mmの範囲で入力して下さい！", Edit2);
+        return;
+    }
+
+    {
+        TIniFile ini = settings::Open();
+        ini.WriteInteger(settings::kSetting, settings::kOffSetX, *x);
+        ini.WriteInteger(settings::kSetting, settings::kOffSetY, *y);
+    }
+    mainform_.PaintBox1Paint();
+    close();
+}
+
+void Thoseiform::Button2Click() { close(); }
