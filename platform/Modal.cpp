@@ -92,7 +92,7 @@ void CopyPrinterSetup(const QPrinter& from, QPrinter& to)
 
 }  // namespace
 
-ModalScript::ModalScript()
+ModalScript::ModalScript() : previous_(g_script)
 {
     g_script = this;
 }
@@ -100,7 +100,7 @@ ModalScript::ModalScript()
 ModalScript::~ModalScript()
 {
     if (g_script == this)
-        g_script = nullptr;
+        g_script = previous_;
 }
 
 int MessageBox(QWidget* parent, const std::string& text, const std::string& caption,

@@ -57,8 +57,11 @@ struct ModalScript {
     std::deque<std::function<bool(QPrinter&)>> printerAnswers;
     std::vector<Shown> shown;
 
-    ModalScript();   // installs itself
-    ~ModalScript();  // uninstalls itself
+    ModalScript();   // installs itself over the script installed before
+    ~ModalScript();  // gives the boxes back to that one
     ModalScript(const ModalScript&) = delete;
     ModalScript& operator=(const ModalScript&) = delete;
+
+private:
+    ModalScript* previous_;
 };

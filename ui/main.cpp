@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QShowEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QToolBar>
@@ -54,6 +55,17 @@ constexpr int kStatusBarHeight = 19;
 // The window system keeps positions in 16 bits; a hand-edited far-away
 // position is brought into that range rather than wrapped.
 int WindowCoordinate(std::int32_t value) { return std::clamp<std::int32_t>(value, -32000, 32000); }
+
+// A stored size is applied as it is, but never beyond the desktop: a window
+// (and a preview canvas) millions of pixels tall helps nobody.
+QSize WindowSize(const settings::Placement& placement, const QWidget& window)
+{
+    QSize largest(32000, 32000);
+    if (const QScreen* screen = window.screen())
+        largest = largest.boundedTo(screen->availableVirtualGeometry().size());
+    return QSize(std::clamp<std::int32_t>(placement.width, 0, largest.width()),
+                 std::clamp<std::int32_t>(placement.height, 0, largest.height()));
+}
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -224,7 +236,7 @@ void TMainform::FormCreate()
     TIniFile ini = settings::Open();
     const settings::Placement designed{width(), height(), y(), x()};
     const settings::StartupState state = settings::ReadStartupState(ini, designed);
-    resize(state.placement.width, state.placement.height);
+    resize(WindowSize(state.placement, *this));
     move(WindowCoordinate(state.placement.left), WindowCoordinate(state.placement.top));
     RadioGroup2->SetItemIndex(state.paper);   // runs RadioGroup2Click when it changes
 

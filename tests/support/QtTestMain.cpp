@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Modal.h"
+
 #include <clocale>
 #include <cstdlib>
 
@@ -13,6 +15,9 @@ int main(int argc, char** argv)
     setenv("LC_ALL", "C.UTF-8", 1);
     std::setlocale(LC_ALL, "C.UTF-8");
     QApplication app(argc, argv);
+    // No test ever waits on a real modal box: one that a test did not script
+    // fails with an exception.
+    ModalScript unscripted;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

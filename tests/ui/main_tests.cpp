@@ -1,0 +1,267 @@
+// The main window: start-up from the settings file, the envelope list, the
+// layout rules, the commands and the standard error report.
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "UiFixture.h"
+#include "platform/IniFile.h"
+#include "platform/Modal.h"
+#include "ui/About.h"
+#include "ui/Controls.h"
+#include "ui/SetEnvF.h"
+#include "ui/main.h"
+
+namespace {
+
+using MainformTest = SettingsFolderTest;
+
+std::string Read(const std::filesystem::path& path, const char* section, const char* key)
+{
+    return TIniFile(path).ReadString(section, key, "<absent>");
+}
+
+TEST_F(MainformTest, FirstStartWithoutSettingsFile)
+{
+    ModalScript script;
+    {
+        TMainform form;
+        EXPECT_EQ(form.Width(), 640);
+        EXPECT_EQ(form.Height(), 460);
+        EXPECT_EQ(form.Left(), 200);
+        EXPECT_EQ(form.Top(), 107);
+        EXPECT_EQ(form.PaperIndex(), 2);
+        EXPECT_EQ(form.EnvelopeIndex(), 9);
+        EXPECT_EQ(form.ListBox1->count(), 15);
+        EXPECT_FALSE(std::filesystem::exists(IniPath()));   // nothing is written until exit
+        form.show();
+        EXPECT_EQ(form.StatusBar1->PanelText(0), QStringLiteral("印刷枚数：1枚"));
+    }
+    EXPECT_EQ(Read(IniPath(), "Version", "No"), "1.21");
+    EXPECT_EQ(Read(IniPath(), "MainWindow", "Width"), "640");
+    EXPECT_EQ(Read(IniPath(), "MainWindow", "Height"), "460");
+    EXPECT_EQ(Read(IniPath(), "MainWindow", "Top"), "107");
+    EXPECT_EQ(Read(IniPath(), "MainWindow", "Left"), "200");
+    EXPECT_EQ(Read(IniPath(), "Setting", "Env"), "9");
+    EXPECT_EQ(Read(IniPath(), "Setting", "Paper"), "2");
+    EXPECT_EQ(Read(IniPath(), "Setting", "Maisuu"), "<absent>");
+    EXPECT_TRUE(script.shown.empty());
+}
+
+struct LegacyCase {
+    const char* version;
+    bool fromLocation;
+};
+
+TEST_F(MainformTest, LegacyPositionOnlyForVersionOnePointZero)
+{
+    const LegacyCase cases[] = {
+        {"No=1.0", true}, {"No=1.00", false}, {"No=\"1.0 \"", false}, {"No=1.21", false}, {"", false},
+    };
+    for (const LegacyCase& c : cases) {
+        SCOPED_TRACE(c.version);
+        WriteIni(std::string("[Version]\n") + c.version +
+                 "\n[MainWindow]\nWidth=700\nHeight=500\nTop=30\nLeft=40\n"
+                 "[Location]\nTop=60\nLeft=70\n");
+        {
+            TMainform form;
+            EXPECT_EQ(form.Width(), 700);
+            EXPECT_EQ(form.Height(), 500);
+            EXPECT_EQ(form.Top(), c.fromLocation ? 60 : 30);
+            EXPECT_EQ(form.Left(), c.fromLocation ? 70 : 40);
+            EXPECT_EQ(Read(IniPath(), "Location", "Top") == "<absent>", c.fromLocation);
+            form.move(11, 12);
+        }
+        EXPECT_EQ(Read(IniPath(), "Version", "No"), "1.21");
+        EXPECT_EQ(Read(IniPath(), "MainWindow", "Top"), "12");
+        EXPECT_EQ(Read(IniPath(), "MainWindow", "Left"), "11");
+    }
+}
+
+TEST_F(MainformTest, PaperChangeKeepsTheSelectionAndChangesTheMarks)
+{
+    TMainform form;
+    form.ListBox1->setCurrentRow(2);   // 長形３号: ○ on A3 and B4, × on A4 and B5
+    const struct {
+        int paper;
+        const char* mark;
+    } steps[] = {{0, "○ "}, {1, "○ "}, {2, "× "}, {3, "× "}};
+    for (const auto& step : steps) {
+        form.RadioGroup2->SetItemIndex(step.paper);
+        ASSERT_EQ(form.ListBox1->count(), 15);
+        EXPECT_EQ(form.EnvelopeIndex(), 2);
+        EXPECT_TRUE(form.ListBox1->item(2)->text().startsWith(QString::fromUtf8(step.mark)))
+            << step.paper;
+    }
+    form.RadioGroup2->SetItemIndex(3);
+    int fitting = 0;
+    for (int i = 0; i < 15; ++i)
+        fitting += form.ListBox1->item(i)->text().startsWith(QStringLiteral("○ "));
+    EXPECT_EQ(fitting, 1);   // only 洋形３号 fits B5
+}
+
+TEST_F(MainformTest, ResizeKeepsTheMarginsAndTheMinimumSize)
+{
+    TMainform form;
+    form.show();
+    for (const QSize size : {QSize(800, 600), QSize(447, 300), QSize(100, 100)}) {
+        form.resize(size);
+        QApplication::processEvents();
+        SCOPED_TRACE(size.width());
+        EXPECT_GE(form.Width(), 447);
+        EXPECT_GE(form.Height(), 300);
+        const int client = form.ClientHeight();
+        EXPECT_EQ(form.ScrollBox1->width(), form.Width() - 222);
+        EXPECT_EQ(form.ScrollBox1->geometry().bottom() + 1, client - 19 - 10);
+        EXPECT_EQ(form.ListBox1->geometry().bottom() + 1, client - 19 - 10);
+        EXPECT_EQ(form.PaintBox1->width(), form.ScrollBox1->width() - 5);
+        EXPECT_EQ(form.PaintBox1->height(), form.ScrollBox1->height() - 5);
+        EXPECT_EQ(form.ScrollBox1->pos(), QPoint(208, 40));
+        EXPECT_EQ(form.PaintBox1->pos(), QPoint(8, -8));
+    }
+}
+
+TEST_F(MainformTest, OutOfRangeSettingsAreUsedWithoutHarm)
+{
+    WriteIni("[MainWindow]\nWidth=-5\nHeight=2147483647\nTop=-2147483648\nLeft=2147483647\n"
+             "[Setting]\nPaper=99\nEnv=-7\nOffSetX=2147483647\n");
+    {
+        TMainform form;
+        form.show();
+        EXPECT_EQ(form.PaperIndex(), 3);
+        EXPECT_EQ(form.EnvelopeIndex(), -1);
+        EXPECT_GE(form.Width(), 447);
+        form.ListBox1->setCurrentRow(0);   // a click on a kind draws it, far off the sheet
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(Read(IniPath(), "Setting", "Paper"), "3");
+    WriteIni("[Setting]\nPaper=-4\n");
+    TMainform form;
+    EXPECT_EQ(form.PaperIndex(), -1);
+    EXPECT_TRUE(form.ListBox1->item(2)->text().startsWith(QStringLiteral("× ")));   // A4's marks
+}
+
+TEST_F(MainformTest, CopiesEntryAsksAgainUntilValidOrCancelled)
+{
+    TMainform form;
+    form.show();
+    ModalScript script;
+    script.inputAnswers = {"abc", "0", std::nullopt};
+    script.messageAnswers = {IDOK, IDOK};
+    form.ToolButton5Click();
+    ASSERT_EQ(script.shown.size(), 5u);
+    EXPECT_EQ(script.shown[0].value, "");   // the first box starts empty
+    EXPECT_EQ(script.shown[0].caption, "印刷枚数");
+    EXPECT_EQ(script.shown[0].text, "印刷枚数を入力して下さい。");
+    EXPECT_EQ(script.shown[1].text, "印刷枚数は整数で入力して下さい！");
+    EXPECT_EQ(script.shown[1].caption, "警告");
+    EXPECT_EQ(script.shown[1].flags, unsigned(MB_OK | MB_ICONWARNING));
+    EXPECT_EQ(script.shown[2].value, "abc");
+    EXPECT_EQ(script.shown[3].text, "印刷枚数は1枚以上で入力して下さい！");
+    EXPECT_EQ(script.shown[4].value, "0");
+    EXPECT_EQ(form.StatusBar1->PanelText(0), QStringLiteral("印刷枚数：1枚"));
+    EXPECT_FALSE(std::filesystem::exists(IniPath()));
+
+    script.inputAnswers = {"5000"};
+    form.ToolButton5Click();
+    EXPECT_EQ(form.StatusBar1->PanelText(0), QStringLiteral("印刷枚数：5000枚"));
+    EXPECT_EQ(Read(IniPath(), "Setting", "Maisuu"), "5000");
+}
+
+TEST_F(MainformTest, HelpWithoutTheFileSaysSo)
+{
+    TMainform form;
+    ModalScript script;
+    script.messageAnswers = {IDOK};
+    form.Help2Click();
+    ASSERT_EQ(script.shown.size(), 1u);
+    EXPECT_EQ(script.shown[0].text, "foldwise.chmファイルが見つかりません！");
+    EXPECT_EQ(script.shown[0].caption, "警告");
+}
+
+TEST_F(MainformTest, StatusHintsFollowTheMouse)
+{
+    TMainform form;
+    form.show();
+    auto moveOver = [](QWidget* widget, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    };
+    moveOver(form.ToolButton5, {5, 5});
+    EXPECT_EQ(form.StatusBar1->PanelText(2), QStringLiteral("印刷枚数を入力します。"));
+    moveOver(form.ListBox1, {5, 5});
+    EXPECT_EQ(form.StatusBar1->PanelText(2), QStringLiteral("印刷枚数を入力します。"));
+    moveOver(form.ToolButton1, {5, 5});
+    EXPECT_EQ(form.StatusBar1->PanelText(2), QStringLiteral("Foldwiseを終了します。"));
+    moveOver(form.centralWidget(), {300, 35});   // bare surface between the controls
+    EXPECT_TRUE(form.StatusBar1->PanelText(2).isEmpty());
+}
+
+TEST_F(MainformTest, ReadOnlySettingsFileIsReportedAtExitAndInAHandler)
+{
+    ModalScript script;
+    auto form = std::make_unique<TMainform>();
+    MakeIniReadOnly();
+    const std::string refused = IniPath().string() + " に書き込めません";
+
+    script.inputAnswers = {"5"};
+    script.messageAnswers = {IDOK, IDOK};
+    form->ToolButton5->click();   // through the guarded handler
+    EXPECT_EQ(form->StatusBar1->PanelText(0), QStringLiteral("印刷枚数：5枚"));
+    form.reset();
+    ASSERT_EQ(script.shown.size(), 3u);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(script.shown[i].text, refused);
+        EXPECT_EQ(script.shown[i].caption, "Foldwise");
+        EXPECT_EQ(script.shown[i].flags, unsigned(MB_OK | MB_ICONERROR));
+    }
+    EXPECT_EQ(ReadIni(), "");
+}
+
+TEST_F(MainformTest, RefusedLegacyEraseIsReportedAndStartUpGoesOn)
+{
+    WriteIni("[Version]\nNo=1.0\n[Location]\nTop=60\nLeft=70\n[Setting]\nEnv=3\nPaper=0\n");
+    MakeIniReadOnly();
+    ModalScript script;
+    script.messageAnswers = {IDOK, IDOK};
+    {
+        TMainform form;
+        ASSERT_EQ(script.shown.size(), 1u);
+        EXPECT_EQ(script.shown[0].caption, "Foldwise");
+        EXPECT_EQ(form.Top(), 60);
+        EXPECT_EQ(form.PaperIndex(), 0);
+        EXPECT_EQ(form.EnvelopeIndex(), 3);
+    }
+}
+
+TEST_F(MainformTest, AboutBoxWidthFollowsTheCopyrightLine)
+{
+    TAboutBox about;
+    const int copyright = about.Copyright->width();
+    EXPECT_EQ(about.width(), copyright + 40);
+    EXPECT_EQ(about.Panel1->width(), copyright + 20);
+    EXPECT_EQ(about.Version->x(), about.Panel1->width() - about.Version->width() - 10);
+    const int spare = about.width() - about.OKButton->width();
+    const int half = spare / 2 + ((spare % 2 != 0 && (spare / 2) % 2 != 0) ? 1 : 0);
+    EXPECT_EQ(about.OKButton->x(), half);   // ties go to the even neighbour
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("バージョン情報"));
+}
+
+TEST_F(MainformTest, EnvelopeSettingsFormAddsARowPerShowing)
+{
+    TSetEnvForm form;
+    for (int i = 0; i < 3; ++i) {
+        form.show();
+        form.Button2Click();
+    }
+    ASSERT_EQ(form.ListView1->topLevelItemCount(), 3);
+    EXPECT_EQ(form.ListView1->topLevelItem(2)->text(0), QStringLiteral("aaa"));
+    EXPECT_EQ(form.ListView1->topLevelItem(2)->text(1), QStringLiteral("20"));
+}
+
+}  // namespace
