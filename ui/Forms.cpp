@@ -2,6 +2,14 @@
 
 #include <QWidget>
 
+#include "ui/About.h"
+#include "ui/EnvInF.h"
+#include "ui/Opf.h"
+#include "ui/SetEnvF.h"
+#include "ui/hosei.h"
+#include "ui/main.h"
+#include "ui/priansf.h"
+
 TMainform* Mainform = nullptr;
 TAboutBox* AboutBox = nullptr;
 Thoseiform* hoseiform = nullptr;
@@ -9,6 +17,38 @@ Tpriansform* priansform = nullptr;
 TSetEnvForm* SetEnvForm = nullptr;
 TOpForm* OpForm = nullptr;
 TEnvInputForm* EnvInputForm = nullptr;
+
+// The main window is created and placed first: the dialogs that place
+// themselves at creation read its position.
+TForms::TForms()
+{
+    mainform_ = std::make_unique<TMainform>();
+    Mainform = mainform_.get();
+    aboutBox_ = std::make_unique<TAboutBox>();
+    AboutBox = aboutBox_.get();
+    hoseiform_ = std::make_unique<Thoseiform>(*Mainform);
+    hoseiform = hoseiform_.get();
+    priansform_ = std::make_unique<Tpriansform>(*Mainform);
+    priansform = priansform_.get();
+    setEnvForm_ = std::make_unique<TSetEnvForm>();
+    SetEnvForm = setEnvForm_.get();
+    opForm_ = std::make_unique<TOpForm>(*Mainform);
+    OpForm = opForm_.get();
+    envInputForm_ = std::make_unique<TEnvInputForm>();
+    EnvInputForm = envInputForm_.get();
+}
+
+TForms::~TForms()
+{
+    mainform_.reset();
+    Mainform = nullptr;
+    AboutBox = nullptr;
+    hoseiform = nullptr;
+    priansform = nullptr;
+    SetEnvForm = nullptr;
+    OpForm = nullptr;
+    EnvInputForm = nullptr;
+}
 
 void ShowModeless(QWidget* window)
 {

@@ -1,6 +1,9 @@
 #pragma once
 // The program's seven windows, each a single instance created at start-up in
-// this order and kept until the application ends.
+// a fixed order and kept until the application ends.
+#include <memory>
+
+class QWidget;
 class TMainform;
 class TAboutBox;
 class Thoseiform;
@@ -17,6 +20,25 @@ extern TSetEnvForm* SetEnvForm;
 extern TOpForm* OpForm;
 extern TEnvInputForm* EnvInputForm;
 
+// Owns the seven windows: creates them in start-up order and sets the
+// references above; the main window is destroyed first, which stores its
+// placement, and the references are cleared.
+class TForms {
+public:
+    TForms();
+    ~TForms();
+    TForms(const TForms&) = delete;
+    TForms& operator=(const TForms&) = delete;
+
+private:
+    std::unique_ptr<TMainform> mainform_;
+    std::unique_ptr<TAboutBox> aboutBox_;
+    std::unique_ptr<Thoseiform> hoseiform_;
+    std::unique_ptr<Tpriansform> priansform_;
+    std::unique_ptr<TSetEnvForm> setEnvForm_;
+    std::unique_ptr<TOpForm> opForm_;
+    std::unique_ptr<TEnvInputForm> envInputForm_;
+};
+
 // Shows a modeless window, or brings it to the front when it is open.
-class QWidget;
 void ShowModeless(QWidget* window);
