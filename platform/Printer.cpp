@@ -6,12 +6,12 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPen>
-#include <QPicture>
 #include <QRectF>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,9 +69,22 @@ const char* const kNoPrinter = "プリンタがインストールされていま
 
 }  // namespace
 
+bool PainterCanvas::Drawing() const { return painter_ != nullptr && painter_->isActive(); }
+
+void PainterCanvas::Fill(const QRectF& rect, const QColor& colour)
+{
+    painter_->fillRect(rect, colour);
+}
+
+void PainterCanvas::Stroke(const QLineF& line, const QColor& colour)
+{
+    painter_->setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter_->drawLine(line);
+}
+
 void PainterCanvas::FillRect(const QRect& rect, TColor colour)
 {
-    if (painter_ == nullptr || !painter_->isActive())
+    if (!Drawing())
         return;
     // 64-bit corners: QRect's own width() can overflow.
     const std::int64_t left = rect.left();
@@ -80,15 +93,14 @@ void PainterCanvas::FillRect(const QRect& rect, TColor colour)
     const std::int64_t bottom = rect.bottom();
     if (right < left || bottom < top)
         return;
-    painter_->fillRect(QRectF(static_cast<qreal>(left), static_cast<qreal>(top),
-                              static_cast<qreal>(right - left + 1),
-                              static_cast<qreal>(bottom - top + 1)),
-                       ToQColor(colour));
+    Fill(QRectF(static_cast<qreal>(left), static_cast<qreal>(top),
+                static_cast<qreal>(right - left + 1), static_cast<qreal>(bottom - top + 1)),
+         ToQColor(colour));
 }
 
 void PainterCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
 {
-    if (painter_ == nullptr || !painter_->isActive())
+    if (!Drawing())
         return;
     if (x0 == x1 && y0 == y1)
         return;
@@ -109,8 +121,7 @@ void PainterCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
         const auto from = static_cast<qreal>(lo);
         const auto length = static_cast<qreal>(hi - lo + 1);
         const auto at = static_cast<qreal>(fixed);
-        painter_->fillRect(alongX ? QRectF(from, at, length, 1) : QRectF(at, from, 1, length),
-                           colour);
+        Fill(alongX ? QRectF(from, at, length, 1) : QRectF(at, from, 1, length), colour);
         return;
     }
 
@@ -131,22 +142,64 @@ void PainterCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
     long double ey = cy + (n - 0.5L) * uy;
     if (!ClipSegment(sx, sy, ex, ey))
         return;
-    painter_->setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter_->drawLine(QLineF(static_cast<qreal>(sx), static_cast<qreal>(sy),
-                              static_cast<qreal>(ex), static_cast<qreal>(ey)));
+    Stroke(QLineF(static_cast<qreal>(sx), static_cast<qreal>(sy), static_cast<qreal>(ex),
+                  static_cast<qreal>(ey)),
+           colour);
 }
 
 // The page is recorded while it is drawn and handed to the printer whole at
 // EndDoc, so a document dropped half-way never reaches the printer or the
 // output file: neither Qt's PDF engine nor its print-server engine can take
 // back a page once the printer's painter is open.
+namespace {
+
+struct PageOperation {
+    bool stroke = false;
+    QRectF rect;
+    QLineF line;
+    QColor colour;
+};
+
+}  // namespace
+
 struct TPrinter::Document {
-    QPicture page;
-    QPainter painter;   // on `page`; declared after it, so it ends first
+    std::vector<PageOperation> page;
     int copy = 1;
 };
 
-TPrinter::TPrinter()
+class TPrinter::PageCanvas : public PainterCanvas {
+public:
+    void Record(std::vector<PageOperation>* page) { page_ = page; }
+
+    static void Replay(const std::vector<PageOperation>& page, QPainter& painter)
+    {
+        for (const PageOperation& operation : page) {
+            if (operation.stroke) {
+                painter.setPen(QPen(operation.colour, 1.0, Qt::SolidLine, Qt::FlatCap,
+                                    Qt::MiterJoin));
+                painter.drawLine(operation.line);
+            } else {
+                painter.fillRect(operation.rect, operation.colour);
+            }
+        }
+    }
+
+protected:
+    bool Drawing() const override { return page_ != nullptr; }
+    void Fill(const QRectF& rect, const QColor& colour) override
+    {
+        page_->push_back({false, rect, QLineF(), colour});
+    }
+    void Stroke(const QLineF& line, const QColor& colour) override
+    {
+        page_->push_back({true, QRectF(), line, colour});
+    }
+
+private:
+    std::vector<PageOperation>* page_ = nullptr;
+};
+
+TPrinter::TPrinter() : canvas_(std::make_unique<PageCanvas>())
 {
     printer_.setDocName(QStringLiteral("Foldwise"));
 }
@@ -191,10 +244,8 @@ void TPrinter::BeginDoc(int copy)
     CheckPrinter();
     auto document = std::make_unique<Document>();
     document->copy = std::max(copy, 1);
-    if (!document->painter.begin(&document->page))
-        throw EPrinter("印刷を開始できません。");
     document_ = std::move(document);
-    canvas_.SetPainter(&document_->painter);
+    canvas_->Record(&document_->page);
 }
 
 void TPrinter::EndDoc()
@@ -202,8 +253,7 @@ void TPrinter::EndDoc()
     if (!document_)
         return;
     const std::unique_ptr<Document> document = std::move(document_);
-    canvas_.SetPainter(nullptr);
-    document->painter.end();
+    canvas_->Record(nullptr);
 
     const QString chosen = printer_.outputFileName();
     const bool toFile = printer_.outputFormat() == QPrinter::PdfFormat && !chosen.isEmpty();
@@ -218,7 +268,7 @@ void TPrinter::EndDoc()
     QPainter out;
     bool sent = out.begin(&printer_);
     if (sent) {
-        out.drawPicture(0, 0, document->page);
+        PageCanvas::Replay(document->page, out);
         sent = out.end();
     }
 
@@ -236,13 +286,13 @@ void TPrinter::EndDoc()
 
 void TPrinter::Abort()
 {
-    canvas_.SetPainter(nullptr);
+    canvas_->Record(nullptr);
     document_.reset();
 }
 
 bool TPrinter::Printing() const { return document_ != nullptr; }
 
-TCanvas& TPrinter::Canvas() { return canvas_; }
+TCanvas& TPrinter::Canvas() { return *canvas_; }
 
 TPrinter& Printer()
 {

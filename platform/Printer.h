@@ -8,7 +8,10 @@
 
 #include "platform/Canvas.h"
 
+class QColor;
+class QLineF;
 class QPainter;
+class QRectF;
 
 class EPrinter : public std::runtime_error {
 public:
@@ -31,6 +34,12 @@ public:
 
 protected:
     void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) override;
+
+    // What every line and rectangle comes down to; by default painted with
+    // the painter, when it is active.
+    virtual bool Drawing() const;
+    virtual void Fill(const QRectF& rect, const QColor& colour);
+    virtual void Stroke(const QLineF& line, const QColor& colour);
 
 private:
     QPainter* painter_;
@@ -75,9 +84,10 @@ private:
     void CheckPrinter() const;
 
     QPrinter printer_{QPrinter::HighResolution};
-    struct Document;
+    struct Document;   // the open document's page, kept until EndDoc
     std::unique_ptr<Document> document_;
-    PainterCanvas canvas_;
+    class PageCanvas;  // records onto the open document's page
+    std::unique_ptr<PageCanvas> canvas_;
 };
 
 // The application's printer (created on first use, destroyed with the

@@ -1,0 +1,282 @@
+#include "ui/priansf.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStringList>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "model/EnvUnit.h"
+#include "model/NetGeometry.h"
+#include "platform/ErrorReport.h"
+#include "platform/Modal.h"
+#include "platform/Printer.h"
+#include "platform/Screen.h"
+#include "platform/StrToInt.h"
+#include "render/PrinterRenderer.h"
+#include "settings/Settings.h"
+#include "ui/main.h"
+
+namespace {
+
+constexpr int kUpDownMin = 1;
+constexpr int kUpDownMax = 999;
+
+// A job of many copies shows its progress only once it has run this long,
+// so a short job does not flash a window.
+constexpr int kProgressDelayMs = 500;
+
+const char* const kNotWholeNumber = "印刷枚数は整数で入力して下さい！";
+const char* const kBelowOne = "印刷枚数は1枚以上で入力して下さい！";
+const char* const kNoKind = "封筒種類を選択して下さい！";
+const char* const kMayNotFit =
+    "この用紙では正しく印刷できない可能性があります。\r\n印刷を続行しますか？";
+
+// Up and down arrows attached to an edit: each click reads the edit's
+// number (the last position when it holds none), steps it within the range
+// and writes it back. Typed text is not limited by the range.
+class UpDown : public QWidget {
+public:
+    UpDown(QLineEdit* buddy, QWidget* parent) : QWidget(parent), buddy_(buddy)
+    {
+        setFocusPolicy(Qt::TabFocus);
+        auto* up = new QToolButton(this);
+        auto* down = new QToolButton(this);
+        up->setArrowType(Qt::UpArrow);
+        down->setArrowType(Qt::DownArrow);
+        for (QToolButton* arrow : {up, down}) {
+            arrow->setFocusPolicy(Qt::NoFocus);
+            arrow->setAutoRepeat(true);
+        }
+        up->setObjectName(QStringLiteral("up"));
+        down->setObjectName(QStringLiteral("down"));
+        connect(up, &QToolButton::clicked, this, [this] { Step(1); });
+        connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
+        up_ = up;
+        down_ = down;
+    }
+
+    void Step(int delta)
+    {
+        if (const auto typed = TryStrToInt(buddy_->text().toStdString()))
+            position_ = std::clamp<std::int32_t>(*typed, kUpDownMin, kUpDownMax);
+        position_ = std::clamp(position_ + delta, kUpDownMin, kUpDownMax);
+        buddy_->setText(QString::number(position_));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const int half = height() / 2;
+        up_->setGeometry(0, 0, width(), half);
+        down_->setGeometry(0, half, width(), height() - half);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Up)
+            Step(1);
+        else if (event->key() == Qt::Key_Down)
+            Step(-1);
+        else
+            QWidget::keyPressEvent(event);
+    }
+
+private:
+    QLineEdit* buddy_;
+    QToolButton* up_ = nullptr;
+    QToolButton* down_ = nullptr;
+    std::int32_t position_ = 1;
+};
+
+// Clears the running flag however the job ends.
+class RunningFlag {
+public:
+    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningFlag() { flag_ = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+CopiesInput ParseCopies(const std::string& text)
+{
+    const std::optional<std::int32_t> copies = TryStrToInt(text);
+    if (!copies)
+        return {std::nullopt, kNotWholeNumber};
+    // No upper limit: the arrows stop at 999, typing does not.
+    if (*copies < 1)
+        return {std::nullopt, kBelowOne};
+    return {copies, nullptr};
+}
+
+Tpriansform::Tpriansform(TMainform& mainform, QWidget* parent)
+    : QWidget(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      mainform_(mainform)
+{
+    setWindowTitle(QStringLiteral("印刷"));
+    setFixedSize(336, 92);
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(12);
+    setFont(font);
+
+    Label1 = new QLabel(QStringLiteral("印刷枚数"), this);
+    Label1->setGeometry(16, 24, 48, 12);
+    Edit1 = new QLineEdit(QStringLiteral("1"), this);
+    Edit1->setGeometry(80, 16, 97, 20);
+    UpDown1 = new UpDown(Edit1, this);
+    UpDown1->setGeometry(177, 16, 15, 20);
+    Label2 = new QLabel(QStringLiteral("枚"), this);
+    Label2->setGeometry(200, 24, 12, 12);
+    Button1 = new QPushButton(QStringLiteral("&OK"), this);
+    Button1->setGeometry(8, 48, 97, 33);
+    Button2 = new QPushButton(QStringLiteral("&CANCEL"), this);
+    Button2->setGeometry(120, 48, 97, 33);
+    Button3 = new QPushButton(QStringLiteral("プリンタの設定"), this);
+    Button3->setGeometry(232, 48, 97, 33);
+
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Button3);
+    setTabOrder(Button3, Edit1);
+    setTabOrder(Edit1, UpDown1);
+    // The first showing focuses OK, so Enter at once prints.
+    Button1->setFocus();
+
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &Tpriansform::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &Tpriansform::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, Guarded(this, &Tpriansform::Button3Click));
+}
+
+void Tpriansform::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The window system's own show events (restoring, remapping) are no
+    // hidden-to-shown transition.
+    if (!event->spontaneous())
+        RunHandler([this] { FormShow(); });
+}
+
+void Tpriansform::keyPressEvent(QKeyEvent* event)
+{
+    // No button is the default: Enter presses only a focused button, and
+    // Escape does nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Tpriansform::FormShow()
+{
+    move(mainform_.Left() + 50, mainform_.Top() + 50);
+    Edit1->setText(QString::number(settings::ReadCopies()));
+}
+
+void Tpriansform::Warn(const char* text, QWidget* focus)
+{
+    MessageBox(this, text, "警告", MB_OK | MB_ICONWARNING);
+    if (focus != nullptr)
+        focus->setFocus();
+}
+
+void Tpriansform::Button1Click()
+{
+    // A second OK while a job runs (its progress window lets events through).
+    if (running_)
+        return;
+    const RunningFlag running(running_);
+
+    const CopiesInput input = ParseCopies(Edit1->text().toStdString());
+    if (!input.copies) {
+        Warn(input.warning, Edit1);
+        return;
+    }
+    const std::int32_t copies = *input.copies;
+
+    // Never draw from the sizes of no kind at all.
+    const std::int32_t kindIndex = mainform_.EnvelopeIndex() + 1;
+    if (kindIndex < 1 || kindIndex > kEnvelopeKindCount) {
+        Warn(kNoKind, nullptr);
+        return;
+    }
+
+    TPrinter& printer = Printer();
+    const int resolution = printer.LogPixelsY();
+    printer.Canvas().SetPenColor(clBlack);
+
+    EnvelopeKind kind;
+    GetEnvelopeKind(kindIndex, kind);
+    const settings::NetOptions options = settings::ReadNetOptions();
+    const PrinterParameters parameters =
+        ComputePrinterParameters(resolution, options.offsetX, options.offsetY);
+    const std::int32_t fitCode = FitTest(GetPaperSize(mainform_.PaperIndex()), kind);
+
+    if (fitCode == 3 &&
+        MessageBox(this, kMayNotFit, "警告", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1) != IDYES) {
+        close();
+        return;
+    }
+
+    {
+        const HourGlass hourglass;
+        printer.SetOrientation(poPortrait);
+
+        std::unique_ptr<QProgressDialog> progress;
+        if (copies > 1) {
+            progress = std::make_unique<QProgressDialog>(
+                QStringLiteral("印刷しています..."), QStringLiteral("中止"), 0, copies, this);
+            progress->setWindowTitle(QStringLiteral("印刷"));
+            progress->setWindowModality(Qt::ApplicationModal);
+            progress->setMinimumDuration(kProgressDelayMs);
+            progress->setValue(0);
+        }
+
+        const Layout layout = LayoutForFitCode(fitCode);
+        for (std::int64_t copy = 1; copy <= copies; ++copy) {
+            try {
+                printer.BeginDoc(static_cast<int>(copy));
+                printer.Canvas().SetPenColor(clBlack);
+                PrintNetPage(printer.Canvas(), kind.Width, kind.Height, layout, parameters,
+                             options.zip, options.zipColor);
+                printer.EndDoc();
+            } catch (...) {
+                // No half document stays behind; the error goes on to the report.
+                printer.Abort();
+                throw;
+            }
+            if (progress) {
+                // Stopping takes effect between copies: every document sent is whole.
+                progress->setLabelText(QStringLiteral("印刷しています... (%1 / %2 枚)")
+                                           .arg(copy)
+                                           .arg(copies));
+                progress->setValue(static_cast<int>(copy));
+                if (progress->wasCanceled())
+                    break;
+            }
+        }
+    }
+    close();
+}
+
+void Tpriansform::Button2Click() { close(); }
+
+void Tpriansform::Button3Click() { mainform_.PrinterSetupDialog1.Execute(); }

@@ -1,0 +1,57 @@
+#pragma once
+// The print dialog: the number of copies, the print job, and the way to the
+// printer-setup dialog. It talks to the rest only through the settings file
+// (read, never written) and the main window's paper and envelope selection;
+// it draws on the application's printer (platform/Printer.h).
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+class TMainform;
+
+// Reads the copies field: the number, or the warning that the field gets.
+struct CopiesInput {
+    std::optional<std::int32_t> copies;
+    const char* warning = nullptr;
+};
+CopiesInput ParseCopies(const std::string& text);
+
+class Tpriansform : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tpriansform(TMainform& mainform, QWidget* parent = nullptr);
+
+    // Handlers, public so that tests can drive them like the user does.
+    void FormShow();       // each time the dialog goes from hidden to shown
+    void Button1Click();   // OK: the print job
+    void Button2Click();   // CANCEL
+    void Button3Click();   // printer setup
+
+    // True while a job runs; a second OK meanwhile is ignored.
+    bool Running() const { return running_; }
+
+    QLabel* Label1;
+    QLineEdit* Edit1;      // copies
+    QWidget* UpDown1;      // arrows for Edit1, 1 to 999
+    QLabel* Label2;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Warn(const char* text, QWidget* focus);
+
+    TMainform& mainform_;
+    bool running_ = false;
+};

@@ -1,0 +1,754 @@
+// The print dialog and the print job, printing to PDF files that poppler's
+// pdftoppm renders back at the print resolution without anti-aliasing, so
+// the net can be checked pixel by pixel where the geometry puts it.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/EnvUnit.h"
+#include "model/NetGeometry.h"
+#include "platform/IniFile.h"
+#include "platform/Modal.h"
+#include "platform/Printer.h"
+#include "platform/Screen.h"
+#include "settings/Settings.h"
+#include "ui/Controls.h"
+#include "ui/main.h"
+#include "ui/priansf.h"
+
+namespace {
+
+constexpr TColor kFold = 0xFF0000;   // blue: the dashes stand out from black and red
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kBlue = 0xFF0000FF;
+constexpr QRgb kRed = 0xFFFF0000;
+
+const std::string kNotWholeNumber = "印刷枚数は整数で入力して下さい！";
+const std::string kBelowOne = "印刷枚数は1枚以上で入力して下さい！";
+const std::string kMayNotFit =
+    "この用紙では正しく印刷できない可能性があります。\r\n印刷を続行しますか？";
+
+// Renders one page of a PDF with pdftoppm, a tile at a time, without
+// anti-aliasing; pixels outside the page read as transparent black.
+class RenderedPage {
+public:
+    RenderedPage(QString pdf, int dpi, QString scratch)
+        : pdf_(std::move(pdf)), dpi_(dpi), scratch_(std::move(scratch))
+    {
+    }
+
+    QRgb Pixel(std::int64_t x, std::int64_t y)
+    {
+        if (x < 0 || y < 0)
+            return 0;
+        const auto key = std::make_pair(x / kTile, y / kTile);
+        auto tile = tiles_.find(key);
+        if (tile == tiles_.end())
+            tile = tiles_.emplace(key, Render(key.first * kTile, key.second * kTile)).first;
+        const int tx = static_cast<int>(x % kTile);
+        const int ty = static_cast<int>(y % kTile);
+        if (tx >= tile->second.width() || ty >= tile->second.height())
+            return 0;
+        return tile->second.pixel(tx, ty) | 0xFF000000;
+    }
+
+    // The whole page, in grey.
+    static QImage Whole(const QString& pdf, int dpi, const QString& scratch)
+    {
+        return Run(pdf, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray")},
+                   scratch);
+    }
+
+private:
+    static constexpr std::int64_t kTile = 512;
+
+    QImage Render(std::int64_t x, std::int64_t y) const
+    {
+        return Run(pdf_,
+                   {QStringLiteral("-r"), QString::number(dpi_), QStringLiteral("-png"),
+                    QStringLiteral("-x"), QString::number(x), QStringLiteral("-y"),
+                    QString::number(y), QStringLiteral("-W"), QString::number(kTile),
+                    QStringLiteral("-H"), QString::number(kTile)},
+                   scratch_);
+    }
+
+    static QImage Run(const QString& pdf, QStringList arguments, const QString& scratch)
+    {
+        const QString base = scratch + QStringLiteral("/render");
+        arguments << QStringLiteral("-aa") << QStringLiteral("no") << QStringLiteral("-aaVector")
+                  << QStringLiteral("no") << QStringLiteral("-singlefile") << pdf << base;
+        QProcess process;
+        process.start(QStringLiteral("pdftoppm"), arguments);
+        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+            ADD_FAILURE() << "pdftoppm failed on " << pdf.toStdString() << ": "
+                          << process.readAllStandardError().toStdString();
+            return {};
+        }
+        const bool png = arguments.contains(QStringLiteral("-png"));
+        const QString file = base + (png ? QStringLiteral(".png") : QStringLiteral(".pgm"));
+        QImage image(file);
+        QFile::remove(file);
+        return image;
+    }
+
+    QString pdf_;
+    int dpi_;
+    QString scratch_;
+    std::map<std::pair<std::int64_t, std::int64_t>, QImage> tiles_;
+};
+
+int PageCount(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.waitForFinished(30000);
+    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The net's coordinates by the geometry's own rule: rnd(s × mm) + origin.
+struct Geometry {
+    explicit Geometry(int dpi, std::int64_t ox = 0, std::int64_t oy = 0)
+        : s(ToDrawingScale(dpi / 25.4L)), period(Rnd(static_cast<long double>(s) * 5)), ox(ox),
+          oy(oy)
+    {
+    }
+    std::int64_t X(long double mm) const { return Rnd(s * mm) + ox; }
+    std::int64_t Y(long double mm) const { return Rnd(s * mm) + oy; }
+    std::int64_t Size(long double mm) const { return Rnd(s * mm); }
+
+    long double s;
+    std::int64_t period;
+    std::int64_t ox;
+    std::int64_t oy;
+};
+
+class PrintJobTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "foldwise-print-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = QString::fromStdString(pattern);
+        settings::SetFolderForTesting(pattern);
+        {
+            TIniFile ini = settings::Open();
+            ini.WriteInteger(settings::kSetting, settings::kPaper, 0);   // A3
+            ini.WriteInteger(settings::kSetting, settings::kEnv, 0);     // 長形１号
+            ini.WriteInteger(settings::kSetting, settings::kOrimeColor, kFold);
+        }
+        main_ = std::make_unique<TMainform>();
+        dialog_ = std::make_unique<Tpriansform>(*main_);
+        ConfigurePrinter();
+    }
+
+    // A PDF printer at 300 dpi on A3 with the printable area the whole sheet.
+    void ConfigurePrinter() const
+    {
+        QPrinter& device = Printer().Device();
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(Pdf());
+        device.setResolution(300);
+        device.setPageSize(QPageSize(QPageSize::A3));
+        device.setPageOrientation(QPageLayout::Portrait);
+        device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        device.setCopyCount(1);
+    }
+
+    void TearDown() override
+    {
+        Printer().Abort();
+        Screen::SetCursor(crDefault);
+        dialog_.reset();
+        main_.reset();
+        std::filesystem::remove_all(folder_.toStdString());
+    }
+
+    QString Pdf(const QString& name = QStringLiteral("out.pdf")) const
+    {
+        return folder_ + QLatin1Char('/') + name;
+    }
+
+    std::vector<QString> PdfFiles() const
+    {
+        std::vector<QString> files;
+        for (const QString& name : QDir(folder_).entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            files.push_back(name);
+        return files;
+    }
+
+    void WriteSetting(const char* key, std::int32_t value) const
+    {
+        settings::Open().WriteInteger(settings::kSetting, key, value);
+    }
+
+    // Shows the dialog (which loads the stored copies), types `copies` and
+    // runs the job directly, so that an error fails the test.
+    void Print(const QString& copies = QStringLiteral("1"))
+    {
+        dialog_->show();
+        dialog_->Edit1->setText(copies);
+        dialog_->Button1Click();
+    }
+
+    QString folder_;
+    std::unique_ptr<TMainform> main_;
+    std::unique_ptr<Tpriansform> dialog_;
+};
+
+// --- the printed net, pixel by pixel ----------------------------------------
+
+struct NetCase {
+    int dpi;
+    std::int32_t offsetX;   // mm
+    std::int32_t offsetY;
+};
+
+class PrintedNetTest : public PrintJobTest, public ::testing::WithParamInterface<NetCase> {};
+
+// Checks the boundaries of dashes 2 to 4 of one fold-line edge: the first and
+// last pixel of each dash in the fold colour, the pixels either side white.
+void ExpectDashes(RenderedPage& page, const Geometry& g, std::int64_t start, std::int64_t end,
+                  std::int64_t fixed, bool vertical)
+{
+    const std::int64_t dir = end > start ? 1 : -1;
+    const long double step = static_cast<long double>(dir * g.period);
+    auto at = [&](std::int64_t running) {
+        return vertical ? page.Pixel(fixed, running) : page.Pixel(running, fixed);
+    };
+    for (int i = 2; i <= 4; ++i) {
+        SCOPED_TRACE("dash " + std::to_string(i));
+        const std::int64_t gapEnd = Rnd(start + (i - 0.5L) * step);
+        const std::int64_t dashEnd = Rnd(start + i * step);
+        EXPECT_EQ(at(gapEnd - dir), kWhite);        // last pixel of the gap
+        EXPECT_EQ(at(gapEnd), kBlue);               // first pixel of the dash
+        EXPECT_EQ(at(dashEnd - dir), kBlue);        // last pixel of the dash
+        EXPECT_EQ(at(dashEnd), kWhite);             // first pixel of the next gap
+    }
+}
+
+TEST_P(PrintedNetTest, NetLiesWhereTheGeometryPutsIt)
+{
+    const NetCase c = GetParam();
+    WriteSetting(settings::kOffSetX, c.offsetX);
+    WriteSetting(settings::kOffSetY, c.offsetY);
+    settings::Open().WriteBool(settings::kSetting, settings::kZip, true);
+    Printer().Device().setResolution(c.dpi);
+
+    Print();
+    ASSERT_EQ(PdfFiles(), std::vector<QString>{QStringLiteral("out.pdf")});
+    EXPECT_EQ(PageCount(Pdf()), 1);
+    EXPECT_FALSE(dialog_->isVisible());
+
+    const Geometry g(c.dpi, Rnd(c.offsetX * static_cast<long double>(ToDrawingScale(c.dpi / 25.4L))),
+                     Rnd(c.offsetY * static_cast<long double>(ToDrawingScale(c.dpi / 25.4L))));
+    RenderedPage page(Pdf(), c.dpi, folder_);
+
+    // 長形１号 on A3 is the horizontal layout.
+    const std::int64_t xb = g.X(71), xc = g.X(213), xd = g.X(284), xe = g.X(294);
+    const std::int64_t xf = g.X(81), xg = g.X(203);
+    const std::int64_t ya = g.Y(0), yb = g.Y(15), yc = g.Y(347), yd = g.Y(362);
+
+    {
+        SCOPED_TRACE("front panel's fold lines");
+        ExpectDashes(page, g, xb, xc, yb, false);   // top
+        ExpectDashes(page, g, yb, yc, xc, true);    // right
+        ExpectDashes(page, g, xc, xb, yc, false);   // bottom, leftwards
+        ExpectDashes(page, g, yc, yb, xb, true);    // left, upwards
+    }
+    {
+        SCOPED_TRACE("glue tab's outer edge and the edge it shares");
+        for (std::int64_t y : {yb, yb + 1, (yb + yc) / 2, yc - 1, yc}) {
+            EXPECT_EQ(page.Pixel(xe, y), kBlack) << y;
+            EXPECT_EQ(page.Pixel(xd, y), kBlack) << y;
+            EXPECT_EQ(page.Pixel(xe + 1, y), kWhite) << y;
+            EXPECT_EQ(page.Pixel(xe - 1, (yb + yc) / 2), kWhite);
+        }
+        EXPECT_EQ(page.Pixel(xe, yb - 1), kWhite);
+        EXPECT_EQ(page.Pixel(xe, yc + 1), kWhite);
+    }
+    {
+        SCOPED_TRACE("flaps' outer edges");
+        for (std::int64_t x : {xf + 1, (xf + xg) / 2, xg - 1}) {
+            EXPECT_EQ(page.Pixel(x, ya), kBlack) << x;
+            EXPECT_EQ(page.Pixel(x, ya + 1), kWhite) << x;
+            EXPECT_EQ(page.Pixel(x, yd), kBlack) << x;
+            EXPECT_EQ(page.Pixel(x, yd - 1), kWhite) << x;
+            EXPECT_EQ(page.Pixel(x, yd + 1), kWhite) << x;
+        }
+    }
+    {
+        SCOPED_TRACE("postal-code frame, first large box, in red");
+        const std::int64_t t = g.Y(28);
+        const std::int64_t b = t + g.Size(8.5f);
+        const long double lead = 1.5L * 142 - 56.0f - static_cast<long double>(0.7f);
+        const std::int64_t x1 = g.X(lead) + g.Size(0.7f);
+        const std::int64_t x2 = x1 + g.Size(6.2f);
+        const std::int64_t my = (t + b) / 2;
+        const std::int64_t mx = (x1 + x2) / 2;
+        // Two outlines, one pixel apart, and white inside them.
+        EXPECT_EQ(page.Pixel(x1, my), kRed);
+        EXPECT_EQ(page.Pixel(x1 + 1, my), kRed);
+        EXPECT_EQ(page.Pixel(x1 + 2, my), kWhite);
+        EXPECT_EQ(page.Pixel(x1 - 1, my), kWhite);
+        EXPECT_EQ(page.Pixel(x2, my), kRed);
+        EXPECT_EQ(page.Pixel(x2 - 1, my), kRed);
+        EXPECT_EQ(page.Pixel(x2 - 2, my), kWhite);
+        EXPECT_EQ(page.Pixel(mx, t), kRed);
+        EXPECT_EQ(page.Pixel(mx, t + 1), kRed);
+        EXPECT_EQ(page.Pixel(mx, t + 2), kWhite);
+        EXPECT_EQ(page.Pixel(mx, b), kRed);
+        EXPECT_EQ(page.Pixel(mx, b - 1), kRed);
+        EXPECT_EQ(page.Pixel(mx, b + 1), kWhite);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, PrintedNetTest,
+                         ::testing::Values(NetCase{300, 0, 0}, NetCase{600, 2, 7},
+                                           NetCase{1200, -3, 4}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.dpi) + "dpi";
+                         });
+
+// Moving the origin, by the print offset or by the printable area's corner,
+// moves every pixel of the page by the same amount. The shifts are even, so
+// that no half pixel rounds differently.
+TEST_F(PrintJobTest, OffsetAndPrintableAreaMoveTheWholeNet)
+{
+    settings::Open().WriteBool(settings::kSetting, settings::kZip, true);
+    Print();
+    const QImage base = RenderedPage::Whole(Pdf(), 300, folder_);
+    ASSERT_FALSE(base.isNull());
+
+    struct Shift {
+        const char* name;
+        std::int32_t offsetX, offsetY;   // mm
+        qreal margin;                    // mm, left and top
+        int dx, dy;                      // pixels at 300 dpi
+    };
+    const Shift shifts[] = {
+        {"offset 10, 2 mm", 10, 2, 0, 118, 24},
+        {"printable area 1 inch in", 0, 0, 25.4, 300, 300},
+    };
+    for (const Shift& shift : shifts) {
+        SCOPED_TRACE(shift.name);
+        WriteSetting(settings::kOffSetX, shift.offsetX);
+        WriteSetting(settings::kOffSetY, shift.offsetY);
+        Printer().Device().setPageMargins(QMarginsF(shift.margin, shift.margin, 0, 0),
+                                          QPageLayout::Millimeter);
+        Printer().Device().setOutputFileName(Pdf(QStringLiteral("moved.pdf")));
+        Print();
+        const QImage moved = RenderedPage::Whole(Pdf(QStringLiteral("moved.pdf")), 300, folder_);
+        ASSERT_EQ(moved.size(), base.size());
+
+        int inked = 0;
+        int mismatches = 0;
+        for (int y = 0; y + shift.dy < base.height(); ++y)
+            for (int x = 0; x + shift.dx < base.width(); ++x) {
+                const QRgb expected = base.pixel(x, y);
+                inked += expected != kWhite ? 1 : 0;
+                if (moved.pixel(x + shift.dx, y + shift.dy) != expected && ++mismatches <= 3)
+                    ADD_FAILURE() << "at (" << x << ", " << y << ")";
+            }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_GT(inked, 10000);
+        // Nothing is left where the net used to begin.
+        EXPECT_EQ(moved.pixel(static_cast<int>(Rnd(71 * 11.811023712158203L)) + 2,
+                              static_cast<int>(Rnd(15 * 11.811023712158203L))),
+                  kWhite);
+    }
+}
+
+TEST_F(PrintJobTest, ThreeCopiesAreThreeDocumentsAlike)
+{
+    settings::Open().WriteBool(settings::kSetting, settings::kZip, true);
+    Printer().Device().setResolution(150);
+    Print(QStringLiteral("3"));
+
+    const std::vector<QString> expected = {QStringLiteral("out-2.pdf"),
+                                           QStringLiteral("out-3.pdf"), QStringLiteral("out.pdf")};
+    ASSERT_EQ(PdfFiles(), expected);
+    const QImage first = RenderedPage::Whole(Pdf(), 150, folder_);
+    ASSERT_FALSE(first.isNull());
+    for (const QString& name : expected) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(PageCount(Pdf(name)), 1);
+        EXPECT_EQ(RenderedPage::Whole(Pdf(name), 150, folder_), first);
+    }
+    // The chosen file name is the printer's again for the next job.
+    EXPECT_EQ(Printer().Device().outputFileName(), Pdf());
+    EXPECT_EQ(Screen::Cursor(), crDefault);
+}
+
+TEST_F(PrintJobTest, LandscapeChosenInSetupStillPrintsPortrait)
+{
+    ModalScript script;
+    script.printerAnswers.push_back([](QPrinter& printer) {
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    });
+    dialog_->Button3Click();
+    ASSERT_EQ(script.shown.size(), 1u);
+    ASSERT_EQ(Printer().Device().pageLayout().orientation(), QPageLayout::Landscape);
+
+    Print();
+    const QImage page = RenderedPage::Whole(Pdf(), 50, folder_);
+    EXPECT_LT(page.width(), page.height());
+    // The bottom flap's outer edge, 362 mm down, exists only on a portrait A3.
+    const Geometry g(300);
+    RenderedPage full(Pdf(), 300, folder_);
+    EXPECT_EQ(full.Pixel(g.X(140), g.Y(362)), kBlack);
+}
+
+TEST_F(PrintJobTest, FitCodeThreeAsksFirst)
+{
+    // Find a paper and a kind that fit in neither layout.
+    int paper = -1;
+    int kindIndex = -1;
+    for (int p = 0; p < 4 && paper < 0; ++p)
+        for (int k = 1; k <= kEnvelopeKindCount && paper < 0; ++k) {
+            EnvelopeKind kind;
+            GetEnvelopeKind(k, kind);
+            if (FitTest(GetPaperSize(p), kind) == 3) {
+                paper = p;
+                kindIndex = k;
+            }
+        }
+    ASSERT_GE(paper, 0);
+    main_->RadioGroup2->SetItemIndex(paper);
+    main_->ListBox1->setCurrentRow(kindIndex - 1);
+
+    {
+        SCOPED_TRACE("No");
+        ModalScript script;
+        script.messageAnswers = {IDNO};
+        Print();
+        ASSERT_EQ(script.shown.size(), 1u);
+        EXPECT_EQ(script.shown[0].text, kMayNotFit);
+        EXPECT_EQ(script.shown[0].caption, "警告");
+        EXPECT_EQ(script.shown[0].flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1);
+        EXPECT_FALSE(dialog_->isVisible());
+        EXPECT_TRUE(PdfFiles().empty());
+        EXPECT_EQ(Screen::Cursor(), crDefault);
+    }
+    {
+        SCOPED_TRACE("Yes");
+        ModalScript script;
+        script.messageAnswers = {IDYES};
+        Print();
+        EXPECT_EQ(script.shown.size(), 1u);
+        EXPECT_FALSE(dialog_->isVisible());
+        ASSERT_EQ(PdfFiles().size(), 1u);
+        // The vertical layout: the top flap's outer edge is the column x = 0,
+        // from W/2 + 10 to 3W/2 - 10 mm down.
+        EnvelopeKind kind;
+        GetEnvelopeKind(kindIndex, kind);
+        const Geometry g(300);
+        RenderedPage page(Pdf(), 300, folder_);
+        EXPECT_EQ(page.Pixel(0, g.Y(kind.Width)), kBlack);
+        EXPECT_EQ(page.Pixel(1, g.Y(kind.Width)), kWhite);
+    }
+}
+
+// --- refusals and failures -------------------------------------------------
+
+TEST_F(PrintJobTest, BadCopiesAreWarnedAboutAndNothingIsPrinted)
+{
+    struct Case {
+        const char* text;
+        const std::string& warning;
+    };
+    const Case cases[] = {{"", kNotWholeNumber}, {"2.5", kNotWholeNumber},
+                          {"3枚", kNotWholeNumber}, {"abc", kNotWholeNumber},
+                          {"99999999999", kNotWholeNumber}, {"0", kBelowOne},
+                          {"-2", kBelowOne}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ModalScript script;
+        script.messageAnswers = {IDOK};
+        dialog_->show();
+        dialog_->Button1->setFocus();
+        dialog_->Edit1->setText(QString::fromUtf8(c.text));
+        dialog_->Button1Click();
+        ASSERT_EQ(script.shown.size(), 1u);
+        EXPECT_EQ(script.shown[0].text, c.warning);
+        EXPECT_EQ(script.shown[0].caption, "警告");
+        EXPECT_EQ(script.shown[0].flags, MB_OK | MB_ICONWARNING);
+        EXPECT_EQ(dialog_->focusWidget(), dialog_->Edit1);
+        EXPECT_TRUE(dialog_->isVisible());
+        EXPECT_TRUE(PdfFiles().empty());
+    }
+}
+
+TEST(ParseCopies, AcceptsAnyWholeNumberFromOne)
+{
+    for (const char* text : {"1", "999", "1500", " 7", "+3", "$10", "2147483647"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(ParseCopies(text).copies.has_value());
+    }
+    EXPECT_EQ(ParseCopies("1500").copies, 1500);
+    EXPECT_EQ(ParseCopies("1500").warning, nullptr);
+}
+
+// 1500 copies pass the check (the arrows' 999 is no limit); the job shows its
+// progress, refuses a second OK, and stops after the copy in hand when asked.
+TEST_F(PrintJobTest, LongJobShowsProgressAndStopsBetweenCopies)
+{
+    ModalScript script;
+    script.messageAnswers = {IDOK};   // would only be used by a wrongly accepted second OK
+    int maximum = -1;
+    bool secondOkRan = false;
+    std::function<void()> watch = [&] {
+        QProgressDialog* progress = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* candidate = qobject_cast<QProgressDialog*>(widget); candidate && candidate->isVisible())
+                progress = candidate;
+        if (progress == nullptr) {
+            QTimer::singleShot(5, watch);
+            return;
+        }
+        maximum = progress->maximum();
+        EXPECT_TRUE(dialog_->Running());
+        dialog_->Edit1->setText(QStringLiteral("abc"));
+        dialog_->Button1->click();
+        secondOkRan = !script.shown.empty() || !dialog_->Running();
+        progress->cancel();
+    };
+    QTimer::singleShot(0, watch);
+    Print(QStringLiteral("1500"));
+
+    EXPECT_EQ(maximum, 1500);
+    EXPECT_FALSE(secondOkRan);
+    EXPECT_TRUE(script.shown.empty());
+    EXPECT_FALSE(dialog_->Running());
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_EQ(Screen::Cursor(), crDefault);
+    EXPECT_FALSE(Printer().Printing());
+
+    // Some copies, not all, and each one whole.
+    const std::vector<QString> files = PdfFiles();
+    ASSERT_GE(files.size(), 1u);
+    EXPECT_LT(files.size(), 1500u);
+    for (std::size_t copy = 1; copy <= files.size(); ++copy) {
+        const QString name = copy == 1 ? QStringLiteral("out.pdf")
+                                       : QStringLiteral("out-%1.pdf").arg(copy);
+        EXPECT_EQ(PageCount(Pdf(name)), 1) << name.toStdString();
+    }
+}
+
+TEST_F(PrintJobTest, NoKindSelectedIsRefused)
+{
+    main_->ListBox1->setCurrentRow(-1);
+    ModalScript script;
+    script.messageAnswers = {IDOK};
+    Print();
+    ASSERT_EQ(script.shown.size(), 1u);
+    EXPECT_EQ(script.shown[0].caption, "警告");
+    EXPECT_EQ(script.shown[0].flags, MB_OK | MB_ICONWARNING);
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_TRUE(PdfFiles().empty());
+}
+
+// Failures of the printer reach the standard error report with their own
+// text; the cursor is back and no document stays open.
+TEST_F(PrintJobTest, PrinterFailuresReachTheErrorReport)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QPrinter&)> setUp;
+        std::string textPart;
+    };
+    const QString unwritable = Pdf(QStringLiteral("no-such-folder/out.pdf"));
+    const Case cases[] = {
+        {"no printer",
+         [](QPrinter& p) {
+             p.setOutputFileName(QString());
+             p.setOutputFormat(QPrinter::PdfFormat);
+         },
+         "プリンタがインストールされていません。"},
+        {"2 dpi", [](QPrinter& p) { p.setResolution(2); }, "解像度"},
+        {"file refused", [&](QPrinter& p) { p.setOutputFileName(unwritable); },
+         unwritable.toStdString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigurePrinter();
+        c.setUp(Printer().Device());
+        ModalScript script;
+        script.messageAnswers = {IDOK};
+        dialog_->show();
+        dialog_->Edit1->setText(QStringLiteral("2"));
+        dialog_->Button1->click();
+        ASSERT_EQ(script.shown.size(), 1u);
+        EXPECT_EQ(script.shown[0].caption, "Foldwise");
+        EXPECT_EQ(script.shown[0].flags, MB_OK | MB_ICONERROR);
+        EXPECT_NE(script.shown[0].text.find(c.textPart), std::string::npos)
+            << script.shown[0].text;
+        EXPECT_EQ(Screen::Cursor(), crDefault);
+        EXPECT_FALSE(Printer().Printing());
+        EXPECT_FALSE(dialog_->Running());
+        EXPECT_TRUE(PdfFiles().empty());
+    }
+
+    // The printer is usable again afterwards.
+    ConfigurePrinter();
+    Print();
+    EXPECT_EQ(PdfFiles().size(), 1u);
+}
+
+// --- the dialog itself --------------------------------------------------------
+
+TEST_F(PrintJobTest, WindowAndControls)
+{
+    EXPECT_EQ(dialog_->windowTitle(), QStringLiteral("印刷"));
+    EXPECT_EQ(dialog_->size(), QSize(336, 92));
+    EXPECT_EQ(dialog_->minimumSize(), dialog_->maximumSize());
+    const Qt::WindowFlags flags = dialog_->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(dialog_->font().pixelSize(), 12);
+    EXPECT_EQ(dialog_->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+
+    struct Control {
+        QWidget* widget;
+        QRect geometry;
+        QString text;
+    };
+    const Control controls[] = {
+        {dialog_->Label1, {16, 24, 48, 12}, QStringLiteral("印刷枚数")},
+        {dialog_->Edit1, {80, 16, 97, 20}, QStringLiteral("1")},
+        {dialog_->UpDown1, {177, 16, 15, 20}, {}},
+        {dialog_->Label2, {200, 24, 12, 12}, QStringLiteral("枚")},
+        {dialog_->Button1, {8, 48, 97, 33}, QStringLiteral("&OK")},
+        {dialog_->Button2, {120, 48, 97, 33}, QStringLiteral("&CANCEL")},
+        {dialog_->Button3, {232, 48, 97, 33}, QStringLiteral("プリンタの設定")},
+    };
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(c.widget->geometry(), c.geometry);
+        if (auto* label = qobject_cast<QLabel*>(c.widget)) {
+            EXPECT_EQ(label->text(), c.text);
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(c.widget)) {
+            EXPECT_EQ(edit->text(), c.text);
+        }
+        if (auto* button = qobject_cast<QPushButton*>(c.widget)) {
+            EXPECT_EQ(button->text(), c.text);
+            EXPECT_FALSE(button->isDefault());
+        }
+    }
+
+    // Tab order: OK, CANCEL, printer setup, the copies field, its arrows.
+    const std::vector<QWidget*> order = {dialog_->Button1, dialog_->Button2, dialog_->Button3,
+                                         dialog_->Edit1, dialog_->UpDown1};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        QWidget* next = order[i]->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus)
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next, order[(i + 1) % order.size()]) << i;
+    }
+    // The first showing focuses OK.
+    dialog_->show();
+    EXPECT_EQ(dialog_->focusWidget(), dialog_->Button1);
+}
+
+TEST_F(PrintJobTest, ShowingLoadsTheStoredCopiesAndPlacesTheDialog)
+{
+    main_->move(130, 90);
+    dialog_->show();
+    EXPECT_EQ(dialog_->Edit1->text(), QStringLiteral("1"));   // no Maisuu stored
+    EXPECT_EQ(dialog_->pos(), QPoint(main_->Left() + 50, main_->Top() + 50));
+
+    // A typed number lives until the dialog is hidden; showing an open dialog
+    // reloads nothing.
+    dialog_->Edit1->setText(QStringLiteral("5"));
+    WriteSetting(settings::kMaisuu, 0);
+    dialog_->show();
+    EXPECT_EQ(dialog_->Edit1->text(), QStringLiteral("5"));
+    dialog_->Button2Click();
+    EXPECT_FALSE(dialog_->isVisible());
+    dialog_->show();
+    EXPECT_EQ(dialog_->Edit1->text(), QStringLiteral("0"));   // no range test here
+
+    // ...which OK then refuses.
+    ModalScript script;
+    script.messageAnswers = {IDOK};
+    dialog_->Button1Click();
+    ASSERT_EQ(script.shown.size(), 1u);
+    EXPECT_EQ(script.shown[0].text, kBelowOne);
+}
+
+TEST_F(PrintJobTest, ArrowsStepWithinOneTo999)
+{
+    auto* up = dialog_->UpDown1->findChild<QToolButton*>(QStringLiteral("up"));
+    auto* down = dialog_->UpDown1->findChild<QToolButton*>(QStringLiteral("down"));
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(down, nullptr);
+    struct Case {
+        const char* typed;
+        QToolButton* arrow;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1", up, "2"},     {"1", down, "1"},   {"999", up, "999"}, {"998", up, "999"},
+        {"1500", up, "999"}, {"1500", down, "998"}, {"0", down, "1"}, {"7", down, "6"},
+        {"abc", up, "7"},   // not a number: the last position steps on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.arrow == up ? " up" : " down"));
+        dialog_->Edit1->setText(QString::fromUtf8(c.typed));
+        c.arrow->click();
+        EXPECT_EQ(dialog_->Edit1->text(), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST_F(PrintJobTest, EscapeDoesNothingAndCloseHides)
+{
+    dialog_->show();
+    dialog_->Edit1->setFocus();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dialog_->Edit1, &escape);
+    EXPECT_TRUE(dialog_->isVisible());
+    // Enter in the copies field starts nothing either: no button is the default.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dialog_->Edit1, &enter);
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_TRUE(PdfFiles().empty());
+
+    dialog_->close();
+    EXPECT_FALSE(dialog_->isVisible());
+}
+
+}  // namespace
