@@ -103,6 +103,10 @@ ModalScript::~ModalScript()
         g_script = previous_;
 }
 
+RealModalBoxes::RealModalBoxes() : suspended_(g_script) { g_script = nullptr; }
+
+RealModalBoxes::~RealModalBoxes() { g_script = suspended_; }
+
 int MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
                unsigned flags)
 {

@@ -63,5 +63,19 @@ struct ModalScript {
     ModalScript& operator=(const ModalScript&) = delete;
 
 private:
+    friend class RealModalBoxes;
     ModalScript* previous_;
+};
+
+// While alive, the boxes are shown for real even when a script is installed:
+// for the tests of the boxes themselves.
+class RealModalBoxes {
+public:
+    RealModalBoxes();
+    ~RealModalBoxes();
+    RealModalBoxes(const RealModalBoxes&) = delete;
+    RealModalBoxes& operator=(const RealModalBoxes&) = delete;
+
+private:
+    ModalScript* suspended_;
 };

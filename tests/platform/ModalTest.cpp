@@ -198,6 +198,7 @@ protected:
     void TearDown() override { QApplication::setStyle(QStyleFactory::create(savedStyle_)); }
 
     QString savedStyle_;
+    RealModalBoxes real_;
 };
 
 TEST_F(YesNoBox, PutsYesFirstAndCountsClosingAsNo)
@@ -234,7 +235,13 @@ TEST_F(YesNoBox, PutsYesFirstAndCountsClosingAsNo)
     }
 }
 
-TEST(RealBoxes, ErrorBoxShowsItsTextAsPlainText)
+// The boxes themselves, shown for real and answered from a timer.
+class RealBoxes : public testing::Test {
+protected:
+    RealModalBoxes real_;
+};
+
+TEST_F(RealBoxes, ErrorBoxShowsItsTextAsPlainText)
 {
     QString text;
     Qt::TextFormat format = Qt::AutoText;
@@ -256,7 +263,7 @@ TEST(RealBoxes, ErrorBoxShowsItsTextAsPlainText)
     EXPECT_EQ(buttons, 1);
 }
 
-TEST(RealBoxes, InputBoxStartsFromTheTextAndReturnsTheEditedText)
+TEST_F(RealBoxes, InputBoxStartsFromTheTextAndReturnsTheEditedText)
 {
     QString prefill, label, title;
     OnNextModal([&](QWidget* w) {
@@ -280,7 +287,7 @@ TEST(RealBoxes, InputBoxStartsFromTheTextAndReturnsTheEditedText)
     EXPECT_EQ(value, "５枚");
 }
 
-TEST(RealBoxes, ColourDialogOpensOnTheColourAndReturnsBlueGreenRed)
+TEST_F(RealBoxes, ColourDialogOpensOnTheColourAndReturnsBlueGreenRed)
 {
     QColor opened;
     OnNextModal([&](QWidget* w) {
@@ -337,6 +344,7 @@ protected:
 
     QTemporaryDir dir_;
     QPrinter printer_{QPrinter::HighResolution};
+    RealModalBoxes real_;
 };
 
 TEST_F(PrinterSetup, CancelLeavesThePrinterAsItWas)
