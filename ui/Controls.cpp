@@ -16,14 +16,25 @@ QFont DesignFont()
     return font;
 }
 
+QLabel* NewLabel(const QString& text, QWidget* parent, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+void PutCaptionOnFrame(QGroupBox* box)
+{
+    box->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+}
+
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent), group_(new QButtonGroup(this))
 {
-    // The caption sits on the frame line, as on the desktop the program was
-    // drawn for, so that one row of items fits a box 33 pixels high.
-    setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+    PutCaptionOnFrame(this);   // one row of items then fits a box 33 pixels high
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(6, 6, 4, 2);
     layout->setSpacing(0);
@@ -60,11 +71,9 @@ TStatusBar::TStatusBar(const std::vector<int>& widths, QWidget* parent) : QStatu
     for (std::size_t i = 0; i < widths.size(); ++i) {
         auto* panel = new QLabel(this);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // A panel widens for a text longer than its width instead of cutting it.
+        panel->setMinimumWidth(widths[i]);
         const bool last = i + 1 == widths.size();
-        if (last)
-            panel->setMinimumWidth(widths[i]);
-        else
-            panel->setFixedWidth(widths[i]);
         addPermanentWidget(panel, last ? 1 : 0);
         panels_.push_back(panel);
     }

@@ -16,6 +16,14 @@
 
 class QButtonGroup;
 
+// A label that sizes itself to its text, as the form designer's labels do,
+// so that no font cuts it short.
+QLabel* NewLabel(const QString& text, QWidget* parent, int left, int top);
+
+// Puts a group box's caption on its frame line, so that the controls placed
+// below it at designed positions clear the caption.
+void PutCaptionOnFrame(QGroupBox* box);
+
 // The windows' design font: the Japanese UI font of the original desktop,
 // falling back to the installed Noto Sans CJK JP, 12 pixels high.
 QFont DesignFont();

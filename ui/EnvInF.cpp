@@ -13,13 +13,6 @@ TEnvInputForm::TEnvInputForm(QWidget* parent)
     setWindowTitle(QStringLiteral("EnvInputForm"));
     setFont(DesignFont());
 
-    auto label = [this](const char* caption, int top, int width) {
-        auto* l = new QLabel(QString::fromUtf8(caption), this);
-        l->move(16, top);
-        l->setMinimumWidth(width);
-        l->adjustSize();
-        return l;
-    };
     auto edit = [this](const char* text, int left, int top) {
         auto* e = new QLineEdit(QString::fromUtf8(text), this);
         e->setGeometry(left, top, 121, 20);
@@ -31,9 +24,9 @@ TEnvInputForm::TEnvInputForm(QWidget* parent)
         b->setAutoDefault(false);
         return b;
     };
-    Label1 = label("名称", 32, 24);
-    Label2 = label("大きさ", 64, 31);
-    Label3 = label("コメント", 88, 37);
+    Label1 = NewLabel(QStringLiteral("名称"), this, 16, 32);
+    Label2 = NewLabel(QStringLiteral("大きさ"), this, 16, 64);
+    Label3 = NewLabel(QStringLiteral("コメント"), this, 16, 88);
     Button1 = button("&OK", 72);
     Button2 = button("&CANCEL", 184);
     Edit1 = edit("Edit1", 72, 24);

@@ -14,6 +14,7 @@
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
 #include "settings/Settings.h"
+#include "ui/Controls.h"
 #include "ui/main.h"
 
 TColorSwatch::TColorSwatch(TColor colour, QWidget* parent) : QLabel(parent), colour_(colour) {}
@@ -40,13 +41,11 @@ TOpForm::TOpForm(TMainform& mainform, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("オプション"));
     setFixedSize(219, 238);
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(DesignFont());
 
     GroupBox2 = new QGroupBox(QStringLiteral("郵便番号枠"), this);
     GroupBox2->setGeometry(8, 8, 201, 81);
+    PutCaptionOnFrame(GroupBox2);
     CheckBox1 = new QCheckBox(QStringLiteral("封筒に郵便番号枠を印刷する。"), GroupBox2);
     CheckBox1->setGeometry(8, 16, 185, 17);
     Button4 = new QPushButton(QStringLiteral("色"), GroupBox2);
@@ -56,6 +55,7 @@ TOpForm::TOpForm(TMainform& mainform, QWidget* parent)
 
     GroupBox1 = new QGroupBox(QStringLiteral("折り目線"), this);
     GroupBox1->setGeometry(8, 104, 201, 81);
+    PutCaptionOnFrame(GroupBox1);
     CheckBox2 = new QCheckBox(QStringLiteral("折り目用波線を印刷する。"), GroupBox1);
     CheckBox2->setGeometry(8, 16, 161, 17);
     Button3 = new QPushButton(QStringLiteral("色"), GroupBox1);

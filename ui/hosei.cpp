@@ -19,6 +19,7 @@
 #include "platform/Modal.h"
 #include "platform/StrToInt.h"
 #include "settings/Settings.h"
+#include "ui/Controls.h"
 #include "ui/main.h"
 
 namespace {
@@ -35,23 +36,16 @@ Thoseiform::Thoseiform(TMainform& mainform, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("印刷位置調整"));
     setFixedSize(250, 119);
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(DesignFont());
 
-    Label2 = new QLabel(QStringLiteral("水平方向　（右が＋）"), this);
-    Label2->setGeometry(16, 16, 104, 12);
+    Label2 = NewLabel(QStringLiteral("水平方向　（右が＋）"), this, 16, 16);
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(136, 16, 57, 20);
-    Label4 = new QLabel(QStringLiteral("mm"), this);
-    Label4->setGeometry(208, 16, 18, 12);
-    Label3 = new QLabel(QStringLiteral("垂直方向　（下が +）"), this);
-    Label3->setGeometry(16, 48, 102, 12);
+    Label4 = NewLabel(QStringLiteral("mm"), this, 208, 16);
+    Label3 = NewLabel(QStringLiteral("垂直方向　（下が +）"), this, 16, 48);
     Edit2 = new QLineEdit(this);
     Edit2->setGeometry(136, 48, 57, 20);
-    Label5 = new QLabel(QStringLiteral("mm"), this);
-    Label5->setGeometry(208, 48, 18, 12);
+    Label5 = NewLabel(QStringLiteral("mm"), this, 208, 48);
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
     Button1->setGeometry(16, 80, 89, 25);
     Button2 = new QPushButton(QStringLiteral("&CANCEL"), this);

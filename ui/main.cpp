@@ -108,8 +108,7 @@ void TMainform::CreateControls()
     RadioGroup2->setGeometry(8, 40, 193, 33);
     connect(RadioGroup2, &TRadioGroup::Click, this, Guarded(this, &TMainform::RadioGroup2Click));
 
-    Label1 = new QLabel(QStringLiteral("封筒種類"), client);
-    Label1->setGeometry(8, 80, 48, 12);
+    Label1 = NewLabel(QStringLiteral("封筒種類"), client, 8, 80);
 
     ListBox1 = new QListWidget(client);
     ListBox1->setGeometry(8, 96, 193, 97);

@@ -23,6 +23,7 @@
 #include "platform/StrToInt.h"
 #include "render/PrinterRenderer.h"
 #include "settings/Settings.h"
+#include "ui/Controls.h"
 #include "ui/main.h"
 
 namespace {
@@ -131,19 +132,14 @@ Tpriansform::Tpriansform(TMainform& mainform, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("印刷"));
     setFixedSize(336, 92);
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(DesignFont());
 
-    Label1 = new QLabel(QStringLiteral("印刷枚数"), this);
-    Label1->setGeometry(16, 24, 48, 12);
+    Label1 = NewLabel(QStringLiteral("印刷枚数"), this, 16, 24);
     Edit1 = new QLineEdit(QStringLiteral("1"), this);
     Edit1->setGeometry(80, 16, 97, 20);
     UpDown1 = new UpDown(Edit1, this);
     UpDown1->setGeometry(177, 16, 15, 20);
-    Label2 = new QLabel(QStringLiteral("枚"), this);
-    Label2->setGeometry(200, 24, 12, 12);
+    Label2 = NewLabel(QStringLiteral("枚"), this, 200, 24);
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
     Button1->setGeometry(8, 48, 97, 33);
     Button2 = new QPushButton(QStringLiteral("&CANCEL"), this);

@@ -657,8 +657,10 @@ TEST_F(PrintJobTest, WindowAndControls)
     };
     for (const Control& c : controls) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(c.widget->geometry(), c.geometry);
+        if (qobject_cast<QLabel*>(c.widget) == nullptr)
+            EXPECT_EQ(c.widget->geometry(), c.geometry);
         if (auto* label = qobject_cast<QLabel*>(c.widget)) {
+            EXPECT_EQ(label->pos(), c.geometry.topLeft());   // sized to its text
             EXPECT_EQ(label->text(), c.text);
         }
         if (auto* edit = qobject_cast<QLineEdit*>(c.widget)) {
