@@ -3,12 +3,6 @@
 #include "platform/Canvas.h"
 #include "settings/Settings.h"
 
-void PreviewRenderer::SetPenColor(TColor colour) { canvas_.SetPenColor(colour); }
-
-void PreviewRenderer::MoveTo(std::int64_t x, std::int64_t y) { canvas_.MoveTo(x, y); }
-
-void PreviewRenderer::LineTo(std::int64_t x, std::int64_t y) { canvas_.LineTo(x, y); }
-
 void PreviewRenderer::DashedEdge(std::int64_t start, std::int64_t end, std::int64_t fixed,
                                  bool vertical)
 {

@@ -1,20 +1,12 @@
 #pragma once
 // The net on the screen: the paint box's canvas, with every fold-line edge
 // cut into ten gaps and ten dashes.
-#include "model/NetGeometry.h"
+#include "render/CanvasRenderer.h"
 
-class TCanvas;
-
-class PreviewRenderer : public NetRenderer {
+class PreviewRenderer : public CanvasRenderer {
 public:
-    explicit PreviewRenderer(TCanvas& canvas) : canvas_(canvas) {}
+    using CanvasRenderer::CanvasRenderer;
 
-    void SetPenColor(TColor colour) override;
-    void MoveTo(std::int64_t x, std::int64_t y) override;
-    void LineTo(std::int64_t x, std::int64_t y) override;
     void DashedEdge(std::int64_t start, std::int64_t end, std::int64_t fixed,
                     bool vertical) override;
-
-private:
-    TCanvas& canvas_;
 };

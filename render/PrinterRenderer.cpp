@@ -18,12 +18,6 @@ namespace {
 
 }  // namespace
 
-void PrinterRenderer::SetPenColor(TColor colour) { canvas_.SetPenColor(colour); }
-
-void PrinterRenderer::MoveTo(std::int64_t x, std::int64_t y) { canvas_.MoveTo(x, y); }
-
-void PrinterRenderer::LineTo(std::int64_t x, std::int64_t y) { canvas_.LineTo(x, y); }
-
 void PrinterRenderer::DashedEdge(std::int64_t start, std::int64_t end, std::int64_t fixed,
                                  bool vertical)
 {

@@ -3,22 +3,16 @@
 // period P (5 mm at the drawing scale).
 #include <cstdint>
 
-#include "model/NetGeometry.h"
+#include "render/CanvasRenderer.h"
 
-class TCanvas;
-
-class PrinterRenderer : public NetRenderer {
+class PrinterRenderer : public CanvasRenderer {
 public:
-    PrinterRenderer(TCanvas& canvas, std::int64_t period) : canvas_(canvas), period_(period) {}
+    PrinterRenderer(TCanvas& canvas, std::int64_t period) : CanvasRenderer(canvas), period_(period) {}
 
-    void SetPenColor(TColor colour) override;
-    void MoveTo(std::int64_t x, std::int64_t y) override;
-    void LineTo(std::int64_t x, std::int64_t y) override;
     void DashedEdge(std::int64_t start, std::int64_t end, std::int64_t fixed,
                     bool vertical) override;
 
 private:
-    TCanvas& canvas_;
     std::int64_t period_;
 };
 

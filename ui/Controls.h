@@ -24,6 +24,12 @@ QLabel* NewLabel(const QString& text, QWidget* parent, int left, int top);
 // below it at designed positions clear the caption.
 void PutCaptionOnFrame(QGroupBox* box);
 
+// A dialog window whose caption bar carries only the close box and which
+// stays above the main window.
+inline constexpr Qt::WindowFlags kToolDialogFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    Qt::WindowStaysOnTopHint;
+
 // The windows' design font: the Japanese UI font of the original desktop,
 // falling back to the installed Noto Sans CJK JP, 12 pixels high.
 QFont DesignFont();

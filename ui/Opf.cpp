@@ -34,9 +34,7 @@ void TColorSwatch::paintEvent(QPaintEvent* event)
 }
 
 TOpForm::TOpForm(TMainform& mainform, QWidget* parent)
-    : QWidget(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, kToolDialogFlags),
       mainform_(mainform)
 {
     setWindowTitle(QStringLiteral("オプション"));

@@ -29,9 +29,7 @@ constexpr int kLimit = 20;   // mm either way
 }  // namespace
 
 Thoseiform::Thoseiform(TMainform& mainform, QWidget* parent)
-    : QWidget(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, kToolDialogFlags),
       mainform_(mainform)
 {
     setWindowTitle(QStringLiteral("印刷位置調整"));

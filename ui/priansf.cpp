@@ -125,9 +125,7 @@ CopiesInput ParseCopies(const std::string& text)
 }
 
 Tpriansform::Tpriansform(TMainform& mainform, QWidget* parent)
-    : QWidget(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, kToolDialogFlags),
       mainform_(mainform)
 {
     setWindowTitle(QStringLiteral("印刷"));
