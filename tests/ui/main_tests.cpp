@@ -1,5 +1,6 @@
 // The main window: start-up from the settings file, the envelope list, the
 // layout rules, the commands and the standard error report.
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -8,13 +9,19 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+
 #include "UiFixture.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
 #include "ui/About.h"
 #include "ui/Controls.h"
+#include "ui/Forms.h"
+#include "ui/Opf.h"
 #include "ui/SetEnvF.h"
+#include "ui/hosei.h"
 #include "ui/main.h"
+#include "ui/priansf.h"
 
 namespace {
 
@@ -237,6 +244,36 @@ TEST_F(MainformTest, RefusedLegacyEraseIsReportedAndStartUpGoesOn)
         EXPECT_EQ(form.PaperIndex(), 0);
         EXPECT_EQ(form.EnvelopeIndex(), 3);
     }
+}
+
+TEST_F(MainformTest, CommandsShowTheirWindowsModeless)
+{
+    const TForms forms;
+    Mainform->show();
+    const struct {
+        std::function<void()> command;
+        QWidget* window;
+    } commands[] = {
+        {[] { Mainform->ToolButton3->click(); }, priansform},
+        {[] { Mainform->Print1->trigger(); }, priansform},
+        {[] { Mainform->O1->trigger(); }, hoseiform},
+        {[] { Mainform->O2->trigger(); }, OpForm},
+        {[] { Mainform->About1->trigger(); }, AboutBox},
+        {[] { Mainform->E1->trigger(); }, SetEnvForm},
+    };
+    for (const auto& c : commands) {
+        c.command();
+        EXPECT_TRUE(c.window->isVisible()) << c.window->windowTitle().toStdString();
+        EXPECT_TRUE(Mainform->isVisible());   // modeless: the main window stays usable
+    }
+    EXPECT_FALSE(Mainform->E1->isVisible());   // the item itself is never in the menu
+
+    ModalScript script;
+    script.printerAnswers = {[](QPrinter&) { return false; }, [](QPrinter&) { return false; }};
+    Mainform->ToolButton6->click();
+    Mainform->S2->trigger();
+    ASSERT_EQ(script.shown.size(), 2u);
+    EXPECT_EQ(script.shown[1].kind, "printer");
 }
 
 TEST_F(MainformTest, AboutBoxWidthFollowsTheCopyrightLine)
