@@ -272,14 +272,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
         InsertLine(lines_.size(), std::string(key) + "=" + std::string(value));
     }
 
-    try {
-        Save();
-    } catch (...) {
-        // Keep the object in step with the file that is still on disk.
-        lines_ = std::move(keptLines);
-        ends_ = std::move(keptEnds);
-        throw;
-    }
+    SaveOrRestore(std::move(keptLines), std::move(keptEnds));
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value)
@@ -311,9 +304,15 @@ void TIniFile::EraseSection(std::string_view section)
     if (!erased)
         return;
 
+    SaveOrRestore(std::move(keptLines), std::move(keptEnds));
+}
+
+void TIniFile::SaveOrRestore(std::vector<std::string> keptLines, std::vector<std::string> keptEnds)
+{
     try {
         Save();
     } catch (...) {
+        // Keep the object in step with the file that is still on disk.
         lines_ = std::move(keptLines);
         ends_ = std::move(keptEnds);
         throw;

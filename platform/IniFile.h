@@ -38,6 +38,8 @@ public:
 private:
     void Load();
     void Save();
+    // Saves; on failure puts the kept lines back and rethrows.
+    void SaveOrRestore(std::vector<std::string> keptLines, std::vector<std::string> keptEnds);
     void InsertLine(std::size_t index, std::string text);
     [[noreturn]] void WriteFailed() const;
 
