@@ -1,18 +1,17 @@
 #include "ui/main.h"
 
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QShowEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QToolBar>
