@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "model/NetGeometry.h"
 #include "platform/Canvas.h"
 #include "platform/IniFile.h"
@@ -51,15 +51,9 @@ class PrinterRendererTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "foldwise-render-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        settings::SetFolderForTesting(folder_);
+        settings::SetFolderForTesting(temp_.Path());
         SetFoldLines(true, kFold);
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     void SetFoldLines(bool on, TColor colour)
     {
         TIniFile ini = settings::Open();
@@ -77,7 +71,7 @@ protected:
         return dashes;
     }
 
-    std::filesystem::path folder_;
+    TempFolder temp_;
     RecordingCanvas canvas;
 };
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "TempFolder.h"
 #include "platform/Printer.h"
 
 namespace {
@@ -18,16 +18,10 @@ class PrinterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "foldwise-printer-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = QString::fromStdString(pattern);
         printer_.Device().setOutputFormat(QPrinter::PdfFormat);
         printer_.Device().setOutputFileName(File("job.pdf"));
         printer_.Device().setResolution(72);
     }
-    void TearDown() override { std::filesystem::remove_all(folder_.toStdString()); }
-
     QString File(const char* name) const { return folder_ + QLatin1Char('/') + name; }
 
     void DrawSomething()
@@ -36,7 +30,8 @@ protected:
         printer_.Canvas().LineTo(100, 10);
     }
 
-    QString folder_;
+    TempFolder temp_;
+    const QString folder_ = QString::fromStdString(temp_.Path().string());
     TPrinter printer_;
 };
 

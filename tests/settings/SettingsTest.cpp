@@ -2,28 +2,15 @@
 // file may hold, and the legacy placement rule.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
+#include "SettingsFolderTest.h"
 #include "platform/IniFile.h"
 #include "settings/Settings.h"
 
 namespace {
 
-class SettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "foldwise-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        settings::SetFolderForTesting(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    void Write(const std::string& text) { std::ofstream(settings::FilePath()) << text; }
-
-    std::filesystem::path folder_;
-};
+using SettingsTest = SettingsFolderTest;
 
 TEST_F(SettingsTest, FileLivesInTheChosenFolderUnderItsFixedName)
 {
@@ -46,7 +33,7 @@ TEST_F(SettingsTest, WithoutAFileEveryReadGivesItsDefault)
 
 TEST_F(SettingsTest, HandWrittenValuesAreReadAsTheyStand)
 {
-    Write("[setting]\nzip=1\nOffSetX=50\nOffSetY=-2147483648\nZipColor=0xFF00\n"
+    WriteIni("[setting]\nzip=1\nOffSetX=50\nOffSetY=-2147483648\nZipColor=0xFF00\n"
           "Orime=2\nOrimeColor=-2147483630\nMaisuu=0\n");
     const settings::NetOptions options = settings::ReadNetOptions();
     EXPECT_TRUE(options.zip);   // "zip" and "Zip" are one key
@@ -60,7 +47,7 @@ TEST_F(SettingsTest, HandWrittenValuesAreReadAsTheyStand)
 
 TEST_F(SettingsTest, WordsWhereNumbersBelongGiveTheDefaults)
 {
-    Write("[Setting]\nZip=true\nOffSetX=3mm\nOffSetY=\nZipColor=red\nOrime=no\n");
+    WriteIni("[Setting]\nZip=true\nOffSetX=3mm\nOffSetY=\nZipColor=red\nOrime=no\n");
     const settings::NetOptions options = settings::ReadNetOptions();
     EXPECT_FALSE(options.zip);
     EXPECT_EQ(options.offsetX, 0);
@@ -71,13 +58,13 @@ TEST_F(SettingsTest, WordsWhereNumbersBelongGiveTheDefaults)
 
 TEST_F(SettingsTest, FoldLinesOffDoNotReadTheirColour)
 {
-    Write("[Setting]\nOrime=0\nOrimeColor=255\n");
+    WriteIni("[Setting]\nOrime=0\nOrimeColor=255\n");
     EXPECT_FALSE(settings::ReadFoldLines().on);
 }
 
 TEST_F(SettingsTest, LegacyLocationIsTakenOverOnceAndErased)
 {
-    Write("[Version]\nNo=1.0\n[MainWindow]\nWidth=500\nTop=1\nLeft=2\n[Location]\nTop=60\nLeft=70\n"
+    WriteIni("[Version]\nNo=1.0\n[MainWindow]\nWidth=500\nTop=1\nLeft=2\n[Location]\nTop=60\nLeft=70\n"
           "[Setting]\nEnv=14\nPaper=0\n");
     TIniFile ini(settings::FilePath());
     const settings::StartupState state = settings::ReadStartupState(ini, {447, 460, 107, 200});
@@ -93,7 +80,7 @@ TEST_F(SettingsTest, LegacyLocationIsTakenOverOnceAndErased)
 
 TEST_F(SettingsTest, RefusedEraseStillReadsTheRest)
 {
-    Write("[Version]\nNo=1.0\n[Location]\nTop=60\n[Setting]\nEnv=3\n");
+    WriteIni("[Version]\nNo=1.0\n[Location]\nTop=60\n[Setting]\nEnv=3\n");
     std::filesystem::permissions(settings::FilePath(), std::filesystem::perms::owner_read);
     TIniFile ini(settings::FilePath());
     const settings::StartupState state = settings::ReadStartupState(ini, {447, 460, 107, 200});

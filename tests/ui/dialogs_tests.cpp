@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
+#include "SettingsFolderTest.h"
 #include "platform/Colors.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"

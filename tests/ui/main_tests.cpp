@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "UiFixture.h"
+#include "SettingsFolderTest.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
 #include "ui/About.h"

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QListWidget>
 
-#include "UiFixture.h"
+#include "SettingsFolderTest.h"
 #include "model/NetGeometry.h"
 #include "platform/Colors.h"
 #include "platform/Screen.h"

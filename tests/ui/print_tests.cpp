@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -31,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "TempFolder.h"
 #include "model/EnvUnit.h"
 #include "model/NetGeometry.h"
 #include "platform/IniFile.h"
@@ -156,11 +156,7 @@ class PrintJobTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "foldwise-print-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = QString::fromStdString(pattern);
-        settings::SetFolderForTesting(pattern);
+        settings::SetFolderForTesting(temp_.Path());
         {
             TIniFile ini = settings::Open();
             ini.WriteInteger(settings::kSetting, settings::kPaper, 0);   // A3
@@ -191,7 +187,6 @@ protected:
         Screen::SetCursor(crDefault);
         dialog_.reset();
         main_.reset();
-        std::filesystem::remove_all(folder_.toStdString());
     }
 
     QString Pdf(const QString& name = QStringLiteral("out.pdf")) const
@@ -221,7 +216,8 @@ protected:
         dialog_->Button1Click();
     }
 
-    QString folder_;
+    TempFolder temp_;
+    const QString folder_ = QString::fromStdString(temp_.Path().string());
     std::unique_ptr<TMainform> main_;
     std::unique_ptr<Tpriansform> dialog_;
 };
@@ -657,11 +653,11 @@ TEST_F(PrintJobTest, WindowAndControls)
     };
     for (const Control& c : controls) {
         SCOPED_TRACE(c.text.toStdString());
-        if (qobject_cast<QLabel*>(c.widget) == nullptr)
-            EXPECT_EQ(c.widget->geometry(), c.geometry);
         if (auto* label = qobject_cast<QLabel*>(c.widget)) {
             EXPECT_EQ(label->pos(), c.geometry.topLeft());   // sized to its text
             EXPECT_EQ(label->text(), c.text);
+        } else {
+            EXPECT_EQ(c.widget->geometry(), c.geometry);
         }
         if (auto* edit = qobject_cast<QLineEdit*>(c.widget)) {
             EXPECT_EQ(edit->text(), c.text);

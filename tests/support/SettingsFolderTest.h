@@ -1,31 +1,18 @@
 #pragma once
-// Widget tests run against a settings file in a fresh temporary folder.
+// Tests run against a settings file in a fresh temporary folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "TempFolder.h"
 #include "settings/Settings.h"
 
 class SettingsFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "foldwise-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        settings::SetFolderForTesting(folder_);
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::permissions(IniPath(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    void SetUp() override { settings::SetFolderForTesting(folder_); }
 
     std::filesystem::path IniPath() const { return folder_ / settings::kFileName; }
 
@@ -49,5 +36,6 @@ protected:
                                                     std::filesystem::perms::others_read);
     }
 
-    std::filesystem::path folder_;
+    TempFolder temp_;
+    const std::filesystem::path folder_ = temp_.Path();
 };
