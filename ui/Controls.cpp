@@ -5,8 +5,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QShowEvent>
 
 #include <algorithm>
+
+#include "platform/ErrorReport.h"
 
 QFont DesignFont()
 {
@@ -114,4 +117,20 @@ void TPaintBox::paintEvent(QPaintEvent* event)
     fresh_ = false;
     QPainter painter(this);
     painter.drawImage(event->rect(), canvas_.Image(), event->rect());
+}
+
+TToolDialog::TToolDialog(const QString& caption, QSize clientSize, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+{
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    setFont(DesignFont());
+}
+
+void TToolDialog::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        RunHandler([this] { Shown(); });
 }

@@ -15,6 +15,7 @@
 #include "platform/Canvas.h"
 
 class QButtonGroup;
+class QShowEvent;
 
 // A label that sizes itself to its text, as the form designer's labels do,
 // so that no font cuts it short.
@@ -23,12 +24,6 @@ QLabel* NewLabel(const QString& text, QWidget* parent, int left, int top);
 // Puts a group box's caption on its frame line, so that the controls placed
 // below it at designed positions clear the caption.
 void PutCaptionOnFrame(QGroupBox* box);
-
-// A dialog window whose caption bar carries only the close box and which
-// stays above the main window.
-inline constexpr Qt::WindowFlags kToolDialogFlags =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-    Qt::WindowStaysOnTopHint;
 
 // The windows' design font: the Japanese UI font of the original desktop,
 // falling back to the installed Noto Sans CJK JP, 12 pixels high.
@@ -81,4 +76,16 @@ private:
     ImageCanvas canvas_;
     bool fresh_ = false;
     bool painting_ = false;
+};
+
+// A modeless dialog of the main window: a caption bar with only the close
+// box, above other windows, the design font and a fixed client size. Shown()
+// runs at each hidden-to-shown transition the program makes (not at the
+// window system's own show events); its errors go to the standard report.
+class TToolDialog : public QWidget {
+    Q_OBJECT
+protected:
+    TToolDialog(const QString& caption, QSize clientSize, QWidget* parent);
+    virtual void Shown() = 0;
+    void showEvent(QShowEvent* event) override;
 };

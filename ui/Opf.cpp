@@ -7,7 +7,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStringList>
 
 #include "platform/ErrorReport.h"
@@ -34,12 +33,8 @@ void TColorSwatch::paintEvent(QPaintEvent* event)
 }
 
 TOpForm::TOpForm(TMainform& mainform, QWidget* parent)
-    : QWidget(parent, kToolDialogFlags),
-      mainform_(mainform)
+    : TToolDialog(QStringLiteral("オプション"), QSize(219, 238), parent), mainform_(mainform)
 {
-    setWindowTitle(QStringLiteral("オプション"));
-    setFixedSize(219, 238);
-    setFont(DesignFont());
 
     GroupBox2 = new QGroupBox(QStringLiteral("郵便番号枠"), this);
     GroupBox2->setGeometry(8, 8, 201, 81);
@@ -90,14 +85,6 @@ TOpForm::TOpForm(TMainform& mainform, QWidget* parent)
 }
 
 void TOpForm::FormCreate() { move(mainform_.Left() + 150, mainform_.Top() + 50); }
-
-void TOpForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // Only a show by the program is a hidden-to-shown transition.
-    if (!event->spontaneous())
-        RunHandler([this] { FormShow(); });
-}
 
 void TOpForm::FormShow()
 {

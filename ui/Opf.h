@@ -4,15 +4,14 @@
 // dialog is open; OK writes only what differs from the settings file and,
 // if it wrote anything, has the main window redraw.
 #include <QLabel>
-#include <QWidget>
 
 #include "platform/Colors.h"
+#include "ui/Controls.h"
 
 class QCheckBox;
 class QGroupBox;
 class QPaintEvent;
 class QPushButton;
-class QShowEvent;
 class TMainform;
 
 // A colour swatch: a fixed-size label without text, filled with its colour.
@@ -32,7 +31,7 @@ private:
     TColor colour_;
 };
 
-class TOpForm : public QWidget {
+class TOpForm : public TToolDialog {
     Q_OBJECT
 public:
     explicit TOpForm(TMainform& mainform, QWidget* parent = nullptr);   // runs FormCreate
@@ -59,7 +58,7 @@ public:
     QPushButton* Button2;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Shown() override { FormShow(); }
 
 private:
     TMainform& mainform_;

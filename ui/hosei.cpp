@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStringList>
 
 #include <cstdint>
@@ -29,12 +28,8 @@ constexpr int kLimit = 20;   // mm either way
 }  // namespace
 
 Thoseiform::Thoseiform(TMainform& mainform, QWidget* parent)
-    : QWidget(parent, kToolDialogFlags),
-      mainform_(mainform)
+    : TToolDialog(QStringLiteral("印刷位置調整"), QSize(250, 119), parent), mainform_(mainform)
 {
-    setWindowTitle(QStringLiteral("印刷位置調整"));
-    setFixedSize(250, 119);
-    setFont(DesignFont());
 
     Label2 = NewLabel(QStringLiteral("水平方向　（右が＋）"), this, 16, 16);
     Edit1 = new QLineEdit(this);
@@ -61,15 +56,6 @@ Thoseiform::Thoseiform(TMainform& mainform, QWidget* parent)
 
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &Thoseiform::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &Thoseiform::Button2Click));
-}
-
-void Thoseiform::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // Only a show by the program is a hidden-to-shown transition; the window
-    // system's own show events (restoring, remapping) must not reload.
-    if (!event->spontaneous())
-        RunHandler([this] { Formshow(); });
 }
 
 void Thoseiform::Formshow()

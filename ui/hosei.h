@@ -2,16 +2,15 @@
 // The print position adjustment dialog: the horizontal and vertical print
 // offset in whole millimetres, -20 to +20 each. It reads and writes only the
 // settings file and, after storing, redraws the main window's preview.
-#include <QWidget>
+#include "ui/Controls.h"
 
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 class TMainform;
 
-class Thoseiform : public QWidget {
+class Thoseiform : public TToolDialog {
     Q_OBJECT
 public:
     explicit Thoseiform(TMainform& mainform, QWidget* parent = nullptr);
@@ -31,7 +30,7 @@ public:
     QPushButton* Button2;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Shown() override { Formshow(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

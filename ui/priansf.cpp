@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStringList>
 #include <QToolButton>
 
@@ -125,12 +124,8 @@ CopiesInput ParseCopies(const std::string& text)
 }
 
 Tpriansform::Tpriansform(TMainform& mainform, QWidget* parent)
-    : QWidget(parent, kToolDialogFlags),
-      mainform_(mainform)
+    : TToolDialog(QStringLiteral("印刷"), QSize(336, 92), parent), mainform_(mainform)
 {
-    setWindowTitle(QStringLiteral("印刷"));
-    setFixedSize(336, 92);
-    setFont(DesignFont());
 
     Label1 = NewLabel(QStringLiteral("印刷枚数"), this, 16, 24);
     Edit1 = new QLineEdit(QStringLiteral("1"), this);
@@ -155,15 +150,6 @@ Tpriansform::Tpriansform(TMainform& mainform, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &Tpriansform::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &Tpriansform::Button2Click));
     connect(Button3, &QPushButton::clicked, this, Guarded(this, &Tpriansform::Button3Click));
-}
-
-void Tpriansform::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // The window system's own show events (restoring, remapping) are no
-    // hidden-to-shown transition.
-    if (!event->spontaneous())
-        RunHandler([this] { FormShow(); });
 }
 
 void Tpriansform::keyPressEvent(QKeyEvent* event)

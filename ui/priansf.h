@@ -3,17 +3,16 @@
 // printer-setup dialog. It talks to the rest only through the settings file
 // (read, never written) and the main window's paper and envelope selection;
 // it draws on the application's printer (platform/Printer.h).
-#include <QWidget>
-
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "ui/Controls.h"
 
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 class TMainform;
 
 // Reads the copies field: the number, or the warning that the field gets.
@@ -23,7 +22,7 @@ struct CopiesInput {
 };
 CopiesInput ParseCopies(const std::string& text);
 
-class Tpriansform : public QWidget {
+class Tpriansform : public TToolDialog {
     Q_OBJECT
 public:
     explicit Tpriansform(TMainform& mainform, QWidget* parent = nullptr);
@@ -46,7 +45,7 @@ public:
     QPushButton* Button3;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Shown() override { FormShow(); }
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
