@@ -20,8 +20,6 @@ public:
     // Touches nothing on disk; the file is read at the first access.
     explicit TIniFile(std::filesystem::path fileName);
 
-    const std::filesystem::path& FileName() const { return fileName_; }
-
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue);
     std::int32_t ReadInteger(std::string_view section, std::string_view key,

@@ -11,7 +11,11 @@
 
 #include "model/NetGeometry.h"
 
+namespace {
+
 const char* const kCopyrightLine = "Copyright © 2026 The Foldwise developers";
+
+}  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

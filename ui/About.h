@@ -27,6 +27,3 @@ protected:
 private:
     bool placed_ = false;
 };
-
-// The copyright line the box shows.
-extern const char* const kCopyrightLine;
