@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "$1"); paper=${2:-2}; envelope=${3:-2}; zip=${4:-0}
-[ -x build/app/foldwise ] || scripts/setup.sh
+[ -x build/app/foldwise ] || scripts/setup.sh test
 
 # The settings file lives beside the executable, so the program runs from a
 # folder of its own and the user's settings are never touched.
