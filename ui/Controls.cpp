@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -67,6 +68,46 @@ void TRadioGroup::SetItemIndex(int index)
         group_->button(index)->setChecked(true);
     }
     Q_EMIT Click();
+}
+
+TListBox::TListBox(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] { Q_EMIT Click(); });
+}
+
+int TListBox::ItemIndex() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TListBox::SetItemIndex(int index)
+{
+    const QSignalBlocker blocker(this);
+    // setCurrentRow selects the row it makes current, or clears both for none.
+    setCurrentRow(index >= 0 && index < count() ? index : -1);
+}
+
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const
+{
+    // Nothing the user does takes the highlight away without choosing another item.
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    // Qt puts a focus row on the first item; with nothing chosen it would
+    // look like a choice, and the first arrow key would skip that item.
+    if (ItemIndex() < 0 && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 TStatusBar::TStatusBar(const std::vector<int>& widths, QWidget* parent) : QStatusBar(parent)

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QStatusBar>
 #include <QStringList>
 #include <QWidget>
@@ -44,6 +45,27 @@ Q_SIGNALS:
 
 private:
     QButtonGroup* group_;
+};
+
+// A single-selection list whose highlighted item is the choice, and nothing
+// else: a click on the empty area or a Ctrl+click (Ctrl+Space) on the chosen
+// item keeps the highlight, and focus entering the list with nothing chosen
+// leaves no focus row on an item, so the first arrow key chooses the first.
+// The selection changing by the user's hand raises Click.
+class TListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TListBox(QWidget* parent);
+    int ItemIndex() const;          // the highlighted item, -1 for none
+    void SetItemIndex(int index);   // outside the items: none; raises no Click
+
+Q_SIGNALS:
+    void Click();
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 class TStatusBar : public QStatusBar {

@@ -109,13 +109,11 @@ void TMainform::CreateControls()
 
     Label1 = NewLabel(QStringLiteral("封筒種類"), client, 8, 80);
 
-    ListBox1 = new QListWidget(client);
+    ListBox1 = new TListBox(client);
     ListBox1->setGeometry(8, 96, 193, 97);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setSortingEnabled(false);
-    connect(ListBox1, &QListWidget::currentRowChanged, this,
-            [this](int) { RunHandler([this] { ListBox1Click(); }); });
+    connect(ListBox1, &TListBox::Click, this, Guarded(this, &TMainform::ListBox1Click));
 
     ScrollBox1 = new QScrollArea(client);
     ScrollBox1->setGeometry(208, 40, 217, 185);
@@ -220,7 +218,8 @@ int TMainform::Height() const { return height(); }
 void TMainform::SetWidth(int width) { resize(width, height()); }
 int TMainform::ClientHeight() const { return centralWidget()->height(); }
 
-int TMainform::EnvelopeIndex() const { return ListBox1->currentRow(); }
+// The highlight alone is the choice: a focus row without it chooses nothing.
+int TMainform::EnvelopeIndex() const { return ListBox1->ItemIndex(); }
 int TMainform::PaperIndex() const { return RadioGroup2->ItemIndex(); }
 
 // --- life cycle ---------------------------------------------------------------
@@ -239,8 +238,7 @@ void TMainform::FormCreate()
     RadioGroup2->SetItemIndex(state.paper);   // runs RadioGroup2Click when it changes
 
     FillEnvelopeList();
-    const QSignalBlocker blocker(ListBox1);   // an index set in code is no click
-    ListBox1->setCurrentRow(state.env >= 0 && state.env < ListBox1->count() ? state.env : -1);
+    ListBox1->SetItemIndex(state.env);   // an index set in code is no click
 
     // A refused erase of the legacy section is reported once start-up is done
     // with the rest, so the window still comes up with its paper and kind.
@@ -326,7 +324,7 @@ void TMainform::RadioGroup2Click()
     {
         const QSignalBlocker blocker(ListBox1);
         FillEnvelopeList();
-        ListBox1->setCurrentRow(kept);
+        ListBox1->SetItemIndex(kept);
     }
     PaintBox1Paint();
 }

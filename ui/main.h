@@ -17,12 +17,12 @@
 #include <string>
 
 class QAction;
-class QListWidget;
 class QLabel;
 class QMenu;
 class QScrollArea;
 class QToolBar;
 class QToolButton;
+class TListBox;
 class TPaintBox;
 class TRadioGroup;
 class TStatusBar;
@@ -54,7 +54,7 @@ public:
     void FillEnvelopeList();
     void ShowCopiesCount(std::int32_t count);
     void PaintBox1Paint();
-    int EnvelopeIndex() const;   // item index of ListBox1, -1 for none
+    int EnvelopeIndex() const;   // the highlighted item of ListBox1, -1 for none
     int PaperIndex() const;      // item index of RadioGroup2, -1 for none
 
     // Handlers, public so that other windows and tests can call them.
@@ -93,7 +93,7 @@ public:
     QToolButton* ToolButton9;
     TRadioGroup* RadioGroup2;
     QLabel* Label1;
-    QListWidget* ListBox1;
+    TListBox* ListBox1;
     QScrollArea* ScrollBox1;
     TPaintBox* PaintBox1;
     TStatusBar* StatusBar1;

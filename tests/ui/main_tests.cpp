@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -150,6 +151,157 @@ TEST_F(MainformTest, OutOfRangeSettingsAreUsedWithoutHarm)
     TMainform form;
     EXPECT_EQ(form.PaperIndex(), -1);
     EXPECT_TRUE(form.ListBox1->item(2)->text().startsWith(QStringLiteral("× ")));   // A4's marks
+}
+
+// --- the chosen kind is the highlighted item ---------------------------------
+
+class SelectionTest : public MainformTest {
+protected:
+    void SetUp() override
+    {
+        MainformTest::SetUp();
+        form_ = std::make_unique<TMainform>();
+        form_->show();
+        form_->activateWindow();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        form_.reset();
+        MainformTest::TearDown();
+    }
+
+    // Everything that tells the chosen kind: the index, the highlight, the
+    // status panel, and a fresh preview compared with one drawn for `kind`.
+    void ExpectChosen(int kind)
+    {
+        TMainform& form = *form_;
+        EXPECT_EQ(form.EnvelopeIndex(), kind);
+        const QList<QListWidgetItem*> highlighted = form.ListBox1->selectedItems();
+        if (kind < 0) {
+            EXPECT_TRUE(highlighted.isEmpty());
+        } else {
+            ASSERT_EQ(highlighted.size(), 1);
+            EXPECT_EQ(form.ListBox1->row(highlighted.first()), kind);
+        }
+        const QImage shown = form.PaintBox1->Canvas().Image().copy();
+        const QString comment = form.StatusBar1->PanelText(1);
+        form.PaintBox1Paint();   // what the state draws now
+        EXPECT_EQ(shown, form.PaintBox1->Canvas().Image()) << "the preview did not follow";
+        EXPECT_EQ(comment, form.StatusBar1->PanelText(1));
+        EXPECT_EQ(comment.isEmpty(), kind < 0);
+        // A net drawn is black somewhere; the sheet alone never is.
+        bool black = false;
+        const QImage& image = form.PaintBox1->Canvas().Image();
+        for (int y = 0; y < image.height() && !black; ++y)
+            for (int x = 0; x < image.width() && !black; ++x)
+                black = image.pixel(x, y) == qRgb(0, 0, 0);
+        EXPECT_EQ(black, kind >= 0);
+    }
+
+    // Closes the window and gives the stored Env.
+    std::string StoredEnv()
+    {
+        form_.reset();
+        return Read(IniPath(), "Setting", "Env");
+    }
+
+    QPoint RowCentre(int row) const
+    {
+        return form_->ListBox1->visualItemRect(form_->ListBox1->item(row)).center();
+    }
+
+    std::unique_ptr<TMainform> form_;
+};
+
+TEST_F(SelectionTest, TabIntoAListWithNothingChosenChoosesNothing)
+{
+    WriteIni("[Setting]\nEnv=-1\n");
+    form_ = std::make_unique<TMainform>();
+    form_->show();
+    form_->activateWindow();
+    form_->RadioGroup2->setFocus();
+    QApplication::processEvents();
+    ExpectChosen(-1);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form_->ListBox1);
+    ExpectChosen(-1);
+    EXPECT_FALSE(form_->ListBox1->currentIndex().isValid());   // no focus row either
+
+    // The first arrow key chooses the first kind, and everything follows it.
+    QTest::keyClick(form_->ListBox1, Qt::Key_Down);
+    ExpectChosen(0);
+    EXPECT_EQ(form_->StatusBar1->PanelText(1).isEmpty(), false);
+    EXPECT_EQ(StoredEnv(), "0");
+}
+
+TEST_F(SelectionTest, TabWithNothingChosenStoresNothingChosen)
+{
+    WriteIni("[Setting]\nEnv=-1\n");
+    form_ = std::make_unique<TMainform>();
+    form_->show();
+    form_->activateWindow();
+    form_->RadioGroup2->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form_->ListBox1);
+    EXPECT_EQ(StoredEnv(), "-1");
+}
+
+TEST_F(SelectionTest, ClickOnTheEmptyAreaOrCtrlClickKeepsTheChoice)
+{
+    const struct {
+        const char* name;
+        std::function<void(TMainform&, QPoint chosen)> act;
+    } cases[] = {
+        {"empty area",
+         [](TMainform& form, QPoint) {
+             QWidget* viewport = form.ListBox1->viewport();
+             const QPoint below(10, viewport->height() - 3);
+             ASSERT_EQ(form.ListBox1->itemAt(below), nullptr);
+             QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, below);
+         }},
+        {"Ctrl+click",
+         [](TMainform& form, QPoint chosen) {
+             QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                               chosen);
+         }},
+        {"Ctrl+Space",
+         [](TMainform& form, QPoint) {
+             form.ListBox1->setFocus();
+             QTest::keyClick(form.ListBox1, Qt::Key_Space, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form_ = std::make_unique<TMainform>();
+        form_->show();
+        form_->activateWindow();
+        QApplication::processEvents();
+        QTest::mouseClick(form_->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          RowCentre(2));
+        ExpectChosen(2);
+        c.act(*form_, RowCentre(2));
+        ExpectChosen(2);
+        EXPECT_EQ(StoredEnv(), "2");
+    }
+}
+
+TEST_F(SelectionTest, ClicksAndKeysThatChooseAnotherKindAreFollowedEverywhere)
+{
+    QTest::mouseClick(form_->ListBox1->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(4));
+    ExpectChosen(4);
+    QTest::mouseClick(form_->ListBox1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      RowCentre(1));   // Ctrl on another item still chooses it
+    ExpectChosen(1);
+    form_->ListBox1->setFocus();
+    QTest::keyClick(form_->ListBox1, Qt::Key_Down);
+    ExpectChosen(2);
+    form_->RadioGroup2->SetItemIndex(0);   // a new paper keeps the kind
+    ExpectChosen(2);
+    EXPECT_EQ(StoredEnv(), "2");
 }
 
 TEST_F(MainformTest, CopiesEntryAsksAgainUntilValidOrCancelled)
