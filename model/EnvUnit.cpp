@@ -1,6 +1,7 @@
 #include "model/EnvUnit.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -41,10 +42,20 @@ constexpr std::array<PaperSize, 4> kPapers{{
 
 constexpr PaperSize kDefaultPaper{210, 297};  // A4
 
+std::vector<EnvelopeKind>& UserKinds()
+{
+    static std::vector<EnvelopeKind> kinds;
+    return kinds;
+}
+
 }  // namespace
 
 void GetEnvelopeKind(std::int32_t index, EnvelopeKind& kind)
 {
+    if (IsUserEnvelopeKind(index)) {
+        kind = UserKinds()[static_cast<std::size_t>(index - kEnvelopeKindCount - 1)];
+        return;
+    }
     if (index < 1 || index > kEnvelopeKindCount) {
         return;
     }
@@ -54,6 +65,47 @@ void GetEnvelopeKind(std::int32_t index, EnvelopeKind& kind)
     kind.Name = row.name;
     kind.StandardSize = row.standardSize;
     kind.Comment = row.comment;
+}
+
+std::int32_t EnvelopeKindCount()
+{
+    return kEnvelopeKindCount + static_cast<std::int32_t>(UserKinds().size());
+}
+
+std::int32_t FindEnvelopeKind(std::string_view name)
+{
+    for (std::int32_t index = 1; index <= kEnvelopeKindCount; ++index) {
+        if (kCatalogue[static_cast<std::size_t>(index - 1)].name == name)
+            return index;
+    }
+    const std::vector<EnvelopeKind>& own = UserKinds();
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        if (own[i].Name == name)
+            return kEnvelopeKindCount + 1 + static_cast<std::int32_t>(i);
+    }
+    return 0;
+}
+
+bool IsUserEnvelopeKind(std::int32_t index)
+{
+    // 64-bit so that an index near INT32_MAX cannot overflow the sum.
+    return index > kEnvelopeKindCount &&
+           std::int64_t{index} <= std::int64_t{kEnvelopeKindCount} +
+                                      static_cast<std::int64_t>(UserKinds().size());
+}
+
+void SetUserEnvelopeKinds(std::vector<EnvelopeKind> kinds)
+{
+    for (EnvelopeKind& kind : kinds)
+        kind.StandardSize = IsStandardSize(kind.Width, kind.Height);
+    UserKinds() = std::move(kinds);
+}
+
+const std::vector<EnvelopeKind>& UserEnvelopeKinds() { return UserKinds(); }
+
+bool IsStandardSize(std::int32_t width, std::int32_t height)
+{
+    return width >= 90 && width <= 120 && height >= 140 && height <= 235;
 }
 
 PaperSize GetPaperSize(std::int32_t paperIndex)

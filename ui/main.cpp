@@ -30,6 +30,7 @@
 #include "platform/Screen.h"
 #include "platform/StrToInt.h"
 #include "render/PreviewRenderer.h"
+#include "settings/Envelopes.h"
 #include "settings/Settings.h"
 #include "ui/About.h"
 #include "ui/Controls.h"
@@ -310,8 +311,11 @@ bool TMainform::eventFilter(QObject* watched, QEvent* event)
 void TMainform::FillEnvelopeList()
 {
     ListBox1->clear();
+    // The user's own kinds follow the fifteen; the catalogue takes them from
+    // the file now, so that an item index always means the kind shown here.
+    settings::LoadEnvelopeKinds();
     const PaperSize paper = GetPaperSize(PaperIndex());
-    for (int index = 1; index <= kEnvelopeKindCount; ++index) {
+    for (int index = 1; index <= EnvelopeKindCount(); ++index) {
         EnvelopeKind kind;
         GetEnvelopeKind(index, kind);
         ListBox1->addItem(FromUtf8(EnvelopeListText(kind, FitTest(paper, kind))));

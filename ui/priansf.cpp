@@ -194,7 +194,7 @@ void Tpriansform::Button1Click()
 
     // Never draw from the sizes of no kind at all.
     const std::int32_t kindIndex = mainform_.EnvelopeIndex() + 1;
-    if (kindIndex < 1 || kindIndex > kEnvelopeKindCount) {
+    if (kindIndex < 1 || kindIndex > EnvelopeKindCount()) {
         Warn(kNoKind, nullptr);
         return;
     }
