@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/ErrorReport.h"
+#include "platform/Translations.h"
 #include "ui/Forms.h"
 #include "ui/main.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     TApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Foldwise"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/foldwise.png")));
+    LoadQtTranslations(application);
 
     const TForms forms;
     Mainform->show();

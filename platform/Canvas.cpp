@@ -15,7 +15,7 @@ Int128 Abs(Int128 v) { return v < 0 ? -v : v; }
 
 QRgb ToQRgb(TColor colour)
 {
-    const Rgb rgb = ColorToRGB(colour);
+    const Rgb rgb = NetColorToRGB(colour);
     return qRgb(rgb.red, rgb.green, rgb.blue);
 }
 

@@ -20,7 +20,8 @@ struct SystemColour {
 
 constexpr QPalette::ColorGroup Active = QPalette::Active;
 
-// Indexed by the low byte of a system colour; entries past the end, and the
+// Indexed by the low byte of a system colour; the fallbacks are the standard
+// light palette; entries past the end, and the
 // unused slot 25, give black.
 const std::array<SystemColour, 31> kSystemColours = {{
     {{}, QPalette::NoRole, 0xC8C8C8},                   // 0  scroll bar
@@ -70,15 +71,31 @@ bool HaveGuiApplication()
 
 }  // namespace
 
+namespace {
+
+Rgb Unpack(std::uint32_t bits)
+{
+    return Rgb{static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>((bits >> 8) & 0xFF),
+               static_cast<std::uint8_t>((bits >> 16) & 0xFF)};
+}
+
+}  // namespace
+
+Rgb NetColorToRGB(TColor colour)
+{
+    const auto bits = static_cast<std::uint32_t>(colour);
+    if (!IsSystemColor(colour))
+        return Unpack(bits);
+    const std::uint32_t index = bits & 0xFF;
+    return index < kSystemColours.size() ? FromRgb24(kSystemColours[index].fallback) : Rgb{};
+}
+
 Rgb ColorToRGB(TColor colour)
 {
     // Work on the bit pattern: the value is a packed record, not a number.
     const auto bits = static_cast<std::uint32_t>(colour);
-    if (!IsSystemColor(colour)) {
-        return Rgb{static_cast<std::uint8_t>(bits & 0xFF),
-                   static_cast<std::uint8_t>((bits >> 8) & 0xFF),
-                   static_cast<std::uint8_t>((bits >> 16) & 0xFF)};
-    }
+    if (!IsSystemColor(colour))
+        return Unpack(bits);
 
     const std::uint32_t index = bits & 0xFF;
     if (index >= kSystemColours.size())

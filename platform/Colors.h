@@ -24,3 +24,10 @@ struct Rgb {
 // Plain colours unpack their bytes; system colours come from the desktop's
 // palette while a Qt GUI application runs, otherwise from a fixed table.
 Rgb ColorToRGB(TColor colour);
+
+// The colour a line of the net is drawn in, on paper and in the preview
+// (and shown by the options dialog's swatches): plain colours unpack their
+// bytes; system colours come from the standard light palette (button text
+// black, window white), whatever the desktop's theme, so that a dark theme
+// never prints white fold lines on white paper.
+Rgb NetColorToRGB(TColor colour);

@@ -5,9 +5,8 @@
 #include <QColorDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrintEngine>
 #include <QPrinter>
+#include <QWidget>
 #include <QPushButton>
 
 #include <stdexcept>
@@ -16,10 +15,6 @@
 namespace {
 
 ModalScript* g_script = nullptr;
-
-// The print server's job options travel as an engine property that Qt does
-// not name in its public headers; its key has been 0xfe00 since Qt 4.
-constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // Records the box and hands back the next scripted answer; a box the test
 // did not expect fails it rather than waiting for a person.
@@ -60,34 +55,6 @@ QMessageBox::Icon IconOf(unsigned flags)
     default:
         return QMessageBox::NoIcon;
     }
-}
-
-// What the printer-setup dialog can change, copied in an order that survives
-// QPrinter's side effects: the printer name and the file name each switch
-// the output format when set.
-void CopyPrinterSetup(const QPrinter& from, QPrinter& to)
-{
-    if (from.outputFormat() == QPrinter::NativeFormat) {
-        to.setPrinterName(from.printerName());
-    } else {
-        to.setOutputFormat(QPrinter::PdfFormat);
-    }
-    if (to.outputFileName() != from.outputFileName())
-        to.setOutputFileName(from.outputFileName());
-    if (to.outputFormat() != from.outputFormat()) {
-        to.setOutputFormat(from.outputFormat());
-        if (from.outputFormat() == QPrinter::NativeFormat)
-            to.setPrinterName(from.printerName());
-    }
-    to.setPageLayout(from.pageLayout());
-    to.setCopyCount(from.copyCount());
-    to.setCollateCopies(from.collateCopies());
-    to.setDuplex(from.duplex());
-    to.setColorMode(from.colorMode());
-    to.setPageOrder(from.pageOrder());
-    to.setPrintRange(from.printRange());
-    to.setPageRanges(from.pageRanges());
-    to.printEngine()->setProperty(kCupsOptions, from.printEngine()->property(kCupsOptions));
 }
 
 }  // namespace
@@ -176,7 +143,7 @@ bool ExecuteColorDialog(QWidget* parent, TColor& colour)
         return true;
     }
 
-    const Rgb rgb = ColorToRGB(colour);
+    const Rgb rgb = NetColorToRGB(colour);
     const QColor chosen = QColorDialog::getColor(QColor(rgb.red, rgb.green, rgb.blue), parent);
     if (!chosen.isValid())
         return false;
@@ -186,21 +153,14 @@ bool ExecuteColorDialog(QWidget* parent, TColor& colour)
     return true;
 }
 
-bool ExecutePrinterSetup(QWidget* parent, QPrinter& printer)
+bool ExecutePrinterSetup(QWidget* parent, QPrinter& printer, const std::function<bool()>& show)
 {
     if (g_script != nullptr) {
+        const std::string opener =
+            parent != nullptr ? ToUtf8(parent->window()->windowTitle()) : std::string();
         std::function<bool(QPrinter&)> answer =
-            NextAnswer(g_script->printerAnswers, {"printer", std::string(), std::string(), 0, std::string()});
+            NextAnswer(g_script->printerAnswers, {"printer", std::string(), opener, 0, std::string()});
         return answer ? answer(printer) : false;
     }
-
-    // Qt's dialog writes to its printer while the user picks one, before OK,
-    // so it works on a copy; only OK carries the choice over.
-    QPrinter scratch(QPrinter::HighResolution);
-    CopyPrinterSetup(printer, scratch);
-    QPrintDialog dialog(&scratch, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    CopyPrinterSetup(scratch, printer);
-    return true;
+    return show ? show() : false;
 }

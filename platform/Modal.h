@@ -36,8 +36,12 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 // Colour dialog opened on `colour`; on OK `colour` takes the chosen colour.
 bool ExecuteColorDialog(QWidget* parent, TColor& colour);
 
-// Printer-setup dialog on `printer`; the printer keeps its settings on Cancel.
-bool ExecutePrinterSetup(QWidget* parent, QPrinter& printer);
+// Printer-setup dialog on `printer`, opened above `parent`: `show` runs the
+// program's own dialog, which keeps the printer as it was on Cancel and
+// returns true on OK. A test script answers in its place (the caption it
+// records is the title of `parent`'s window).
+bool ExecutePrinterSetup(QWidget* parent, QPrinter& printer,
+                         const std::function<bool()>& show = {});
 
 // Answers for tests; while one is installed, every box above is answered
 // from it in order and recorded, and a box with no answer left fails the test
@@ -46,7 +50,7 @@ struct ModalScript {
     struct Shown {
         std::string kind;      // "message", "input", "color", "printer"
         std::string text;      // message text or input prompt
-        std::string caption;
+        std::string caption;   // for "printer": the opener's window title
         unsigned flags = 0;
         std::string value;     // the input box's text or the colour dialog's colour, as shown
     };

@@ -3,13 +3,18 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QLineF>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +26,7 @@ constexpr std::int64_t kLimit = std::int64_t{1} << 24;
 
 QColor ToQColor(TColor colour)
 {
-    const Rgb rgb = ColorToRGB(colour);
+    const Rgb rgb = NetColorToRGB(colour);
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
@@ -65,7 +70,9 @@ bool ClipSegment(long double& px, long double& py, long double& qx, long double&
     return true;
 }
 
-const char* const kNoPrinter = "プリンタがインストールされていません。";
+const char* const kNoPrinter =
+    "プリンタがインストールされていません。\r\n"
+    "「プリンタの設定」で「PDFファイルに保存」を選ぶと、PDFファイルに印刷できます。";
 
 }  // namespace
 
@@ -163,9 +170,24 @@ struct PageOperation {
 }  // namespace
 
 struct TPrinter::Document {
-    std::vector<PageOperation> page;
-    int copy = 1;
+    std::vector<std::vector<PageOperation>> pages{1};
+    bool ownJob = false;   // begun outside a job: the document is a job of its own
 };
+
+// The PDF file of a job: written under a temporary name beside the chosen
+// one, with the painter kept open from the first page to EndJob.
+struct TPrinter::FileJob {
+    QString target;      // the chosen file
+    QString partial;     // where it is written until EndJob
+    QPainter painter;
+    bool open = false;   // the painter has begun (at the first page)
+    int copyCount = 1;   // the printer's own, given back at the end
+};
+
+static EPrinter FileRefused(const QString& file)
+{
+    return EPrinter(ToStd(QStringLiteral("印刷できません。ファイル「%1」に書き込めません。").arg(file)));
+}
 
 class TPrinter::PageCanvas : public PainterCanvas {
 public:
@@ -204,7 +226,17 @@ TPrinter::TPrinter() : canvas_(std::make_unique<PageCanvas>())
     printer_.setDocName(QStringLiteral("Foldwise"));
 }
 
-TPrinter::~TPrinter() = default;
+TPrinter::~TPrinter() { Abort(); }
+
+bool TPrinter::ToFile() const
+{
+    return printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty();
+}
+
+QString TPrinter::Destination() const
+{
+    return ToFile() ? printer_.outputFileName() : printer_.printerName();
+}
 
 void TPrinter::CheckPrinter() const
 {
@@ -222,6 +254,16 @@ void TPrinter::CheckPrinter() const
         throw EPrinter(ToStd(QStringLiteral("プリンタ「%1」が見つかりません。").arg(name)));
 }
 
+bool TPrinter::Available() const
+{
+    try {
+        CheckPrinter();
+        return true;
+    } catch (const EPrinter&) {
+        return false;
+    }
+}
+
 int TPrinter::LogPixelsY()
 {
     CheckPrinter();
@@ -237,57 +279,214 @@ void TPrinter::SetOrientation(TPrinterOrientation orientation)
                            : "このプリンタでは用紙の向きを横に設定できません。");
 }
 
-void TPrinter::BeginDoc(int copy)
+namespace {
+
+// The printer's own entry for `size`: the same standard size, or one within
+// 1 mm of it each way (printer descriptions round their sizes to points).
+std::optional<QPageSize> ListedPageSize(const QPrinter& printer, const QPageSize& size)
+{
+    const QList<QPageSize> listed = QPrinterInfo(printer).supportedPageSizes();
+    for (const QPageSize& entry : listed)
+        if (entry.id() == size.id() && size.id() != QPageSize::Custom)
+            return entry;
+    const QSizeF wanted = size.size(QPageSize::Millimeter);
+    for (const QPageSize& entry : listed) {
+        const QSizeF own = entry.size(QPageSize::Millimeter);
+        if (std::fabs(own.width() - wanted.width()) <= 1.0 &&
+            std::fabs(own.height() - wanted.height()) <= 1.0)
+            return entry;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool TPrinter::TakesPageSize(const QPageSize& size) const
+{
+    if (printer_.outputFormat() == QPrinter::PdfFormat)
+        return true;
+    return ListedPageSize(printer_, size).has_value();
+}
+
+void TPrinter::SetPageSize(const QPageSize& size)
+{
+    const std::optional<QPageSize> listed =
+        printer_.outputFormat() == QPrinter::PdfFormat ? std::nullopt : ListedPageSize(printer_, size);
+    printer_.setPageSize(listed ? *listed : size);
+    UseMinimumMargins();
+}
+
+// The device origin at the printable area's corner: the page's margins are
+// the printer's minimum margins for the current paper and orientation (Qt's
+// own default margins would move everything in by 10 pt).
+void TPrinter::UseMinimumMargins()
+{
+    printer_.setFullPage(false);
+    const QPageLayout layout = printer_.pageLayout();
+    printer_.setPageMargins(layout.minimumMargins(), layout.units());
+}
+
+PageArea TPrinter::Area() const
+{
+    QPageLayout layout = printer_.pageLayout();
+    layout.setMode(QPageLayout::StandardMode);
+    layout.setMargins(layout.minimumMargins());
+    PageArea area;
+    area.resolution = printer_.logicalDpiY();
+    const QRect paper = layout.fullRectPixels(area.resolution);
+    const QRect printable = layout.paintRectPixels(area.resolution);
+    area.paper = paper.translated(-printable.topLeft());
+    area.printable = QRect(QPoint(0, 0), printable.size());
+    return area;
+}
+
+void TPrinter::BeginJob()
+{
+    Abort();
+    if (!ToFile())
+        return;
+    file_ = std::make_unique<FileJob>();
+    file_->target = printer_.outputFileName();
+}
+
+void TPrinter::BeginDoc()
 {
     if (document_)
         throw EPrinter("前の印刷文書がまだ終わっていないため、印刷を開始できません。");
     CheckPrinter();
     auto document = std::make_unique<Document>();
-    document->copy = std::max(copy, 1);
+    if (ToFile() && !file_) {
+        BeginJob();
+        document->ownJob = true;
+    }
     document_ = std::move(document);
-    canvas_->Record(&document_->page);
+    canvas_->Record(&document_->pages.back());
+}
+
+void TPrinter::NewPage()
+{
+    if (!document_)
+        return;
+    document_->pages.emplace_back();
+    canvas_->Record(&document_->pages.back());
+}
+
+void TPrinter::Replay(QPainter& painter, const Document& document, bool firstPage)
+{
+    // Nothing outside the printable area reaches the paper.
+    const QRect clip = Area().printable;
+    bool first = firstPage;
+    for (const std::vector<PageOperation>& page : document.pages) {
+        if (!first && !printer_.newPage())
+            throw EPrinter(ToStd(QStringLiteral("プリンタ「%1」で印刷できません。")
+                                     .arg(printer_.printerName())));
+        first = false;
+        painter.setClipRect(clip);
+        PageCanvas::Replay(page, painter);
+    }
 }
 
 void TPrinter::EndDoc()
 {
     if (!document_)
         return;
-    const std::unique_ptr<Document> document = std::move(document_);
     canvas_->Record(nullptr);
+    const std::unique_ptr<Document> document = std::move(document_);
 
-    const QString chosen = printer_.outputFileName();
-    const bool toFile = printer_.outputFormat() == QPrinter::PdfFormat && !chosen.isEmpty();
-    const bool numbered = toFile && document->copy > 1;
-    const QString target = numbered ? NumberedFileName(chosen, document->copy) : chosen;
-    // The job makes its copies itself, one document each.
+    if (file_) {
+        try {
+            const bool first = !file_->open;
+            if (first) {
+                UseMinimumMargins();
+                // A temporary file beside the chosen one, so that putting it
+                // in place stays on one file system.
+                const QFileInfo target(file_->target);
+                QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") +
+                                       target.fileName() + QStringLiteral("-XXXXXX"));
+                partial.setAutoRemove(false);
+                if (!partial.open())
+                    throw FileRefused(file_->target);
+                file_->partial = partial.fileName();
+                partial.close();
+                // The job makes its copies itself, one document each.
+                file_->copyCount = printer_.copyCount();
+                printer_.setCopyCount(1);
+                printer_.setOutputFileName(file_->partial);
+                file_->open = file_->painter.begin(&printer_);
+                if (!file_->open)
+                    throw FileRefused(file_->target);
+            }
+            Replay(file_->painter, *document, first);
+        } catch (...) {
+            Abort();
+            throw;
+        }
+        if (document->ownJob)
+            EndJob();
+        return;
+    }
+
+    UseMinimumMargins();
     const int copyCount = printer_.copyCount();
-    if (numbered)
-        printer_.setOutputFileName(target);
     printer_.setCopyCount(1);
-
     QPainter out;
     bool sent = out.begin(&printer_);
     if (sent) {
-        PageCanvas::Replay(document->page, out);
+        try {
+            Replay(out, *document, true);
+        } catch (...) {
+            out.end();
+            printer_.setCopyCount(copyCount);
+            throw;
+        }
         sent = out.end();
     }
-
     printer_.setCopyCount(copyCount);
-    if (numbered)
-        printer_.setOutputFileName(chosen);
-    if (!sent) {
-        if (toFile)
-            throw EPrinter(ToStd(QStringLiteral("印刷できません。ファイル「%1」に書き込めません。")
-                                     .arg(target)));
+    if (!sent)
         throw EPrinter(ToStd(QStringLiteral("プリンタ「%1」で印刷できません。")
                                  .arg(printer_.printerName())));
-    }
+}
+
+void TPrinter::EndJob()
+{
+    if (document_)
+        EndDoc();
+    if (!file_)
+        return;
+    const std::unique_ptr<FileJob> job = std::move(file_);
+    if (!job->open)
+        return;   // no page at all: no file
+    const bool written = job->painter.end();
+    printer_.setOutputFileName(job->target);
+    printer_.setCopyCount(job->copyCount);
+    const auto refused = [&] {
+        QFile::remove(job->partial);
+        return FileRefused(job->target);
+    };
+    if (!written)
+        throw refused();
+    // Replaces an older file of the same name only now that the new one is whole.
+    if (QFile::exists(job->target) && !QFile::remove(job->target))
+        throw refused();
+    if (!QFile::rename(job->partial, job->target))
+        throw refused();
 }
 
 void TPrinter::Abort()
 {
     canvas_->Record(nullptr);
     document_.reset();
+    if (file_) {
+        const std::unique_ptr<FileJob> job = std::move(file_);
+        if (job->open)
+            job->painter.end();
+        if (!job->partial.isEmpty()) {
+            printer_.setOutputFileName(job->target);
+            printer_.setCopyCount(job->copyCount);
+        }
+        if (!job->partial.isEmpty())
+            QFile::remove(job->partial);
+    }
 }
 
 bool TPrinter::Printing() const { return document_ != nullptr; }
@@ -308,15 +507,32 @@ TPrinter& Printer()
     return *instance;
 }
 
-QString NumberedFileName(const QString& fileName, int copy)
+QPageSize PaperPageSize(int paperIndex)
 {
-    if (copy <= 1)
-        return fileName;
-    const QString number = QStringLiteral("-%1").arg(copy);
-    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    // A dot that opens the name (".pdf") or sits in a folder is no suffix.
-    if (dot <= slash + 1)
-        return fileName + number;
-    return fileName.left(dot) + number + fileName.mid(dot);
+    switch (paperIndex) {
+    case 0:
+        return QPageSize(QPageSize::A3);
+    case 1:
+        return QPageSize(QPageSize::JisB4);
+    case 3:
+        return QPageSize(QPageSize::JisB5);
+    default:
+        return QPageSize(QPageSize::A4);
+    }
+}
+
+QString PaperDisplayName(int paperIndex)
+{
+    const QSizeF mm = PaperPageSize(paperIndex).size(QPageSize::Millimeter);
+    const QString size = QStringLiteral("%1 × %2 mm").arg(qRound(mm.width())).arg(qRound(mm.height()));
+    switch (paperIndex) {
+    case 0:
+        return QStringLiteral("A3（%1）").arg(size);
+    case 1:
+        return QStringLiteral("B4（JIS、%1）").arg(size);
+    case 3:
+        return QStringLiteral("B5（JIS、%1）").arg(size);
+    default:
+        return QStringLiteral("A4（%1）").arg(size);
+    }
 }

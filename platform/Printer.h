@@ -1,7 +1,10 @@
 #pragma once
 // The application's printer: the one chosen in printer setup, else the
 // system's default printer. Each BeginDoc/EndDoc pair is one print job.
+#include <QPageSize>
 #include <QPrinter>
+#include <QRect>
+#include <QString>
 
 #include <memory>
 #include <stdexcept>
@@ -45,6 +48,36 @@ private:
     QPainter* painter_;
 };
 
+// The page a job prints on, in device pixels at the printer's resolution,
+// counted from the device origin: the top-left corner of the printable area
+// (the printer's own minimum margins; no margin of ours is added).
+struct PageArea {
+    int resolution = 0;   // dots per inch, both axes
+    QRect paper;          // the whole sheet; its corner lies at minus the margins
+    QRect printable;      // what the printer can mark; always starts at (0, 0)
+};
+
+// How to use it (one job = one or more documents; one document = one or more
+// pages):
+//
+//   TPrinter& printer = Printer();
+//   const int dpi = printer.LogPixelsY();          // throws when there is no printer
+//   printer.SetPageSize(PaperPageSize(paper));     // A3, JIS B4, A4 or JIS B5
+//   printer.SetOrientation(poPortrait);
+//   if (!printer.TakesPageSize(...)) ...           // ask the user first
+//   const PageArea area = printer.Area();          // what will be lost, where
+//   printer.BeginJob();
+//   for each copy: printer.BeginDoc(); draw on printer.Canvas();
+//                  [printer.NewPage(); draw ...] printer.EndDoc();
+//   printer.EndJob();
+//   (on any error: printer.Abort(), which drops the open document and an
+//   unfinished file)
+//
+// To a print queue every document is a print job of its own, sent whole at
+// EndDoc. To a PDF file the whole job is one file, one page after another,
+// written under a temporary name and put in place at EndJob, so a failed or
+// aborted job never leaves half a file. Whatever is drawn outside the
+// printable area is clipped.
 class TPrinter {
 public:
     TPrinter();
@@ -55,6 +88,9 @@ public:
     // The device that printer setup edits.
     QPrinter& Device() { return printer_; }
 
+    // False when there is neither a queue nor a PDF file to print to.
+    bool Available() const;
+
     // Vertical resolution in dots per inch (LOGPIXELSY); throws EPrinter with
     // a message for the user when there is no printer to ask.
     int LogPixelsY();
@@ -62,16 +98,33 @@ public:
     // Throws EPrinter when the printer refuses the orientation.
     void SetOrientation(TPrinterOrientation orientation);
 
-    // Begins one document of one page. `copy` numbers the documents of a
-    // job from 1: when printing to a PDF file, copy 1 goes to the chosen
-    // file and copy n > 1 to "<name>-n.pdf" beside it, so no copy overwrites
-    // another. Throws EPrinter when there is no printer or a document is
-    // already open.
-    void BeginDoc(int copy = 1);
-    // Sends the page; throws EPrinter when the printer refuses the document.
-    // No document is open afterwards either way.
+    // True when the printer lists `size` among its papers (a PDF file takes
+    // any size). A size within 1 mm of a listed one counts as that one.
+    bool TakesPageSize(const QPageSize& size) const;
+    // Sets the paper of the following documents: the printer's own entry for
+    // `size` when it lists one, else `size` itself as a custom size.
+    void SetPageSize(const QPageSize& size);
+    // The current paper and the printable area on it (Printable corner = origin).
+    PageArea Area() const;
+    // Where the output goes, for the user: the queue's name or the file's path.
+    QString Destination() const;
+    bool ToFile() const;
+
+    void BeginJob();
+    // Begins one document of one page. Throws EPrinter when there is no
+    // printer or a document is already open.
+    void BeginDoc();
+    // Ends the current page of the open document and begins the next one.
+    void NewPage();
+    // Sends the document (to a queue) or appends its pages (to a PDF file);
+    // throws EPrinter when the printer or the file refuses it. No document is
+    // open afterwards either way.
     void EndDoc();
-    // Drops the open document, if any: nothing of it reaches the printer.
+    // Finishes the job: puts the PDF file in place. Throws EPrinter when the
+    // file cannot be written.
+    void EndJob();
+    // Drops the open document and an unfinished file, if any: nothing of
+    // them reaches the printer or the file's place.
     void Abort();
     bool Printing() const;
 
@@ -82,18 +135,24 @@ public:
 
 private:
     void CheckPrinter() const;
+    void UseMinimumMargins();
 
     QPrinter printer_{QPrinter::HighResolution};
-    struct Document;   // the open document's page, kept until EndDoc
+    struct Document;   // the open document's pages, kept until EndDoc
+    void Replay(QPainter& painter, const Document& document, bool firstPage);
     std::unique_ptr<Document> document_;
-    class PageCanvas;  // records onto the open document's page
+    class PageCanvas;  // records onto the open document's current page
     std::unique_ptr<PageCanvas> canvas_;
+    struct FileJob;    // the PDF file being written, between BeginJob and EndJob
+    std::unique_ptr<FileJob> file_;
 };
 
 // The application's printer (created on first use, destroyed with the
 // application object).
 TPrinter& Printer();
 
-// "<name>-n.<suffix>" beside `fileName` for copy n > 1; `fileName` itself for
-// copy 1.
-QString NumberedFileName(const QString& fileName, int copy);
+// The paper that a paper index of the main window means, portrait: 0 A3,
+// 1 JIS B4, 2 A4, 3 JIS B5, and A4 for any other index (as GetPaperSize).
+QPageSize PaperPageSize(int paperIndex);
+// Its name for the user, e.g. "B4（JIS、257 × 364 mm）".
+QString PaperDisplayName(int paperIndex);

@@ -1,5 +1,6 @@
 #include "render/PrinterRenderer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -82,4 +83,67 @@ void PrintNetPage(TCanvas& canvas, std::int32_t W, std::int32_t H, Layout layout
     PrinterRenderer renderer(canvas, parameters.period);
     DrawEnvelopeNet(renderer, W, H, layout, parameters.scale, parameters.originX,
                     parameters.originY, frame, frameColor);
+}
+
+namespace {
+
+// Keeps the extent of every inked pixel: a line covers its start up to, not
+// including, its end. Lines in white leave no mark on paper.
+class BoundsCanvas : public TCanvas {
+public:
+    PixelBox box;
+    void FillRect(const QRect&, TColor) override {}
+
+protected:
+    void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) override
+    {
+        if (NetColorToRGB(PenColor()) == NetColorToRGB(clWhite) || (x0 == x1 && y0 == y1))
+            return;
+        // The last pixel set is one step short of the end along the major axis.
+        const std::int64_t dx = x1 - x0;
+        const std::int64_t dy = y1 - y0;
+        const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+        std::int64_t lx = x1;
+        std::int64_t ly = y1;
+        if (xMajor)
+            lx -= dx > 0 ? 1 : -1;
+        else
+            ly -= dy > 0 ? 1 : -1;
+        Add(x0, y0);
+        Add(lx, ly);
+    }
+
+private:
+    void Add(std::int64_t x, std::int64_t y)
+    {
+        if (box.Empty()) {
+            box = {x, y, x, y};
+            return;
+        }
+        box.left = std::min(box.left, x);
+        box.top = std::min(box.top, y);
+        box.right = std::max(box.right, x);
+        box.bottom = std::max(box.bottom, y);
+    }
+};
+
+}  // namespace
+
+PixelBox PrintedNetBounds(std::int32_t W, std::int32_t H, Layout layout,
+                          const PrinterParameters& parameters, bool frame)
+{
+    BoundsCanvas canvas;
+    // The frame's colour does not move it; any non-white one marks it.
+    PrintNetPage(canvas, W, H, layout, parameters, frame, clBlack);
+    return canvas.box;
+}
+
+Overhang OverhangOf(const PixelBox& net, const PixelBox& printable)
+{
+    if (net.Empty())
+        return {};
+    return {std::max<std::int64_t>(printable.left - net.left, 0),
+            std::max<std::int64_t>(printable.top - net.top, 0),
+            std::max<std::int64_t>(net.right - printable.right, 0),
+            std::max<std::int64_t>(net.bottom - printable.bottom, 0)};
 }

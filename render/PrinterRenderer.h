@@ -29,3 +29,30 @@ PrinterParameters ComputePrinterParameters(int resolution, std::int32_t offsetX,
 // Draws the net on the current page of `canvas`.
 void PrintNetPage(TCanvas& canvas, std::int32_t W, std::int32_t H, Layout layout,
                   const PrinterParameters& parameters, bool frame, TColor frameColor);
+
+// A rectangle of device pixels, both corners included; empty when right <
+// left or bottom < top.
+struct PixelBox {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = -1;
+    std::int64_t bottom = -1;
+    bool Empty() const { return right < left || bottom < top; }
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+// The pixels that PrintNetPage marks on paper (white lines mark nothing),
+// found by drawing the net onto a canvas that only measures.
+PixelBox PrintedNetBounds(std::int32_t W, std::int32_t H, Layout layout,
+                          const PrinterParameters& parameters, bool frame);
+
+// How many pixels of `net` lie past each side of `printable`.
+struct Overhang {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+    bool Any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+    friend bool operator==(const Overhang&, const Overhang&) = default;
+};
+Overhang OverhangOf(const PixelBox& net, const PixelBox& printable);

@@ -26,8 +26,8 @@ void TColorSwatch::SetColor(TColor colour)
 
 void TColorSwatch::paintEvent(QPaintEvent* event)
 {
-    // Resolved at every paint, so a system colour follows the desktop.
-    const Rgb rgb = ColorToRGB(colour_);
+    // The colour that will print, whatever the desktop's theme.
+    const Rgb rgb = NetColorToRGB(colour_);
     QPainter painter(this);
     painter.fillRect(event->rect(), QColor(rgb.red, rgb.green, rgb.blue));
 }

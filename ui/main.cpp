@@ -76,8 +76,6 @@ QIcon ToolIcon(const char* themeName, const char* fallback)
 
 }  // namespace
 
-bool TPrinterSetupDialog::Execute() { return ExecutePrinterSetup(owner_, Printer().Device()); }
-
 TMainform::TMainform(QWidget* parent) : QMainWindow(parent), PrinterSetupDialog1(this)
 {
     setWindowTitle(QStringLiteral("Foldwise"));

@@ -27,11 +27,12 @@ class TPaintBox;
 class TRadioGroup;
 class TStatusBar;
 
-// The application's one printer-setup dialog, on the application's printer.
+// The application's one printer-setup dialog, on the application's printer
+// (ui/PrnSetup). It opens above `opener`, the owner by default.
 class TPrinterSetupDialog {
 public:
     explicit TPrinterSetupDialog(QWidget* owner) : owner_(owner) {}
-    bool Execute();
+    bool Execute(QWidget* opener = nullptr);
 
 private:
     QWidget* owner_;

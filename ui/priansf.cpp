@@ -37,8 +37,10 @@ constexpr int kProgressDelayMs = 500;
 const char* const kNotWholeNumber = "印刷枚数は整数で入力して下さい！";
 const char* const kBelowOne = "印刷枚数は1枚以上で入力して下さい！";
 const char* const kNoKind = "封筒種類を選択して下さい！";
-const char* const kMayNotFit =
-    "この用紙では正しく印刷できない可能性があります。\r\n印刷を続行しますか？";
+const QString kMayNotFit =
+    QStringLiteral("この用紙では正しく印刷できない可能性があります。\r\n印刷を続行しますか？");
+const char* const kNoPrinterHint =
+    "プリンタがありません。「プリンタの設定」で「PDFファイルに保存」を選べます。";
 
 // Up and down arrows attached to an edit: each click reads the edit's
 // number (the last position when it holds none), steps it within the range
@@ -200,6 +202,8 @@ void Tpriansform::Button1Click()
     }
 
     TPrinter& printer = Printer();
+    if (!printer.Available())
+        mainform_.StatusBar1->SetPanelText(2, QString::fromUtf8(kNoPrinterHint));
     const int resolution = printer.LogPixelsY();
     printer.Canvas().SetPenColor(clBlack);
 
@@ -208,17 +212,38 @@ void Tpriansform::Button1Click()
     const settings::NetOptions options = settings::ReadNetOptions();
     const PrinterParameters parameters =
         ComputePrinterParameters(resolution, options.offsetX, options.offsetY);
-    const std::int32_t fitCode = FitTest(GetPaperSize(mainform_.PaperIndex()), kind);
+    const int paperIndex = mainform_.PaperIndex();
+    const std::int32_t fitCode = FitTest(GetPaperSize(paperIndex), kind);
 
-    if (fitCode == 3 &&
-        MessageBox(this, kMayNotFit, "警告", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1) != IDYES) {
+    if (fitCode == 3 && !Ask(kMayNotFit)) {
         close();
         return;
     }
 
+    // The page is the paper chosen in the main window, portrait, with the
+    // device origin at the printable area's corner.
+    printer.SetOrientation(poPortrait);
+    const QPageSize page = PaperPageSize(paperIndex);
+    if (!printer.TakesPageSize(page) &&
+        !Ask(PaperNotTakenText(printer.Destination(), paperIndex))) {
+        close();
+        return;
+    }
+    printer.SetPageSize(page);
+
+    const Layout layout = LayoutForFitCode(fitCode);
+    const QRect printable = printer.Area().printable;
+    const Overhang lost =
+        OverhangOf(PrintedNetBounds(kind.Width, kind.Height, layout, parameters, options.zip),
+                   {0, 0, printable.width() - 1, printable.height() - 1});
+    if (lost.Any() && !Ask(OverhangText(lost, parameters.scale))) {
+        close();
+        return;
+    }
+
+    std::int64_t printed = 0;
     {
         const HourGlass hourglass;
-        printer.SetOrientation(poPortrait);
 
         std::unique_ptr<QProgressDialog> progress;
         if (copies > 1) {
@@ -230,33 +255,77 @@ void Tpriansform::Button1Click()
             progress->setValue(0);
         }
 
-        const Layout layout = LayoutForFitCode(fitCode);
-        for (std::int64_t copy = 1; copy <= copies; ++copy) {
-            try {
-                printer.BeginDoc(static_cast<int>(copy));
+        try {
+            printer.BeginJob();
+            for (std::int64_t copy = 1; copy <= copies; ++copy) {
+                printer.BeginDoc();
                 printer.Canvas().SetPenColor(clBlack);
                 PrintNetPage(printer.Canvas(), kind.Width, kind.Height, layout, parameters,
                              options.zip, options.zipColor);
                 printer.EndDoc();
-            } catch (...) {
-                // No half document stays behind; the error goes on to the report.
-                printer.Abort();
-                throw;
+                printed = copy;
+                if (progress) {
+                    // Stopping takes effect between copies: every document sent is whole.
+                    progress->setLabelText(QStringLiteral("印刷しています... (%1 / %2 枚)")
+                                               .arg(copy)
+                                               .arg(copies));
+                    progress->setValue(static_cast<int>(copy));
+                    if (progress->wasCanceled())
+                        break;
+                }
             }
-            if (progress) {
-                // Stopping takes effect between copies: every document sent is whole.
-                progress->setLabelText(QStringLiteral("印刷しています... (%1 / %2 枚)")
-                                           .arg(copy)
-                                           .arg(copies));
-                progress->setValue(static_cast<int>(copy));
-                if (progress->wasCanceled())
-                    break;
-            }
+            printer.EndJob();
+        } catch (...) {
+            // No half document or half file stays behind; the error goes on
+            // to the report.
+            printer.Abort();
+            throw;
         }
     }
+    mainform_.StatusBar1->SetPanelText(2, DoneText(printer.ToFile(), printer.Destination(), printed));
     close();
+}
+
+bool Tpriansform::Ask(const QString& text)
+{
+    return MessageBox(this, text.toStdString(), "警告", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1) ==
+           IDYES;
+}
+
+QString PaperNotTakenText(const QString& printer, int paperIndex)
+{
+    return QStringLiteral("プリンタ「%1」は用紙 %2 に対応していません。\r\n"
+                          "別の大きさの用紙に印刷されるおそれがあります。\r\n"
+                          "印刷を続行しますか？")
+        .arg(printer, PaperDisplayName(paperIndex));
+}
+
+QString OverhangText(const Overhang& lost, float scale)
+{
+    QStringList sides;
+    const auto side = [&](const char* name, std::int64_t pixels) {
+        if (pixels > 0)
+            sides << QStringLiteral("%1 %2 mm")
+                         .arg(QString::fromUtf8(name))
+                         .arg(static_cast<double>(pixels) / scale, 0, 'f', 1);
+    };
+    side("左", lost.left);
+    side("上", lost.top);
+    side("右", lost.right);
+    side("下", lost.bottom);
+    return QStringLiteral("封筒の展開図がプリンタの印刷できる範囲からはみ出します（%1）。\r\n"
+                          "はみ出した部分は印刷されません。\r\n"
+                          "印刷を続行しますか？")
+        .arg(sides.join(QStringLiteral("、")));
+}
+
+QString DoneText(bool toFile, const QString& destination, std::int64_t copies)
+{
+    if (toFile)
+        return QStringLiteral("PDFファイル「%1」に %2 部を保存しました。").arg(destination).arg(copies);
+    return QStringLiteral("プリンタ「%1」に %2 部を送りました。").arg(destination).arg(copies);
 }
 
 void Tpriansform::Button2Click() { close(); }
 
-void Tpriansform::Button3Click() { mainform_.PrinterSetupDialog1.Execute(); }
+void Tpriansform::Button3Click() { mainform_.PrinterSetupDialog1.Execute(this); }

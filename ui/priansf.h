@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <QString>
+
 #include "ui/Controls.h"
 
 class QKeyEvent;
@@ -21,6 +23,13 @@ struct CopiesInput {
     const char* warning = nullptr;
 };
 CopiesInput ParseCopies(const std::string& text);
+
+struct Overhang;
+
+// The questions and the status line of a job.
+QString PaperNotTakenText(const QString& printer, int paperIndex);
+QString OverhangText(const Overhang& lost, float scale);   // scale: pixels per mm
+QString DoneText(bool toFile, const QString& destination, std::int64_t copies);
 
 class Tpriansform : public TToolDialog {
     Q_OBJECT
@@ -50,6 +59,7 @@ protected:
 
 private:
     void Warn(const char* text, QWidget* focus);
+    bool Ask(const QString& text);   // Yes/No warning, Yes first; true on Yes
 
     TMainform& mainform_;
     bool running_ = false;

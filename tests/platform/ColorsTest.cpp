@@ -66,4 +66,25 @@ TEST_F(SystemColours, UnknownIndexesAreBlack)
         EXPECT_EQ(ColorToRGB(static_cast<TColor>(0x80000000U | index)), (Rgb{0, 0, 0})) << index;
 }
 
+// The net's colours ignore the desktop's palette (set to odd colours here):
+// system colours come from the light palette, so button text prints black.
+TEST_F(SystemColours, NetColoursComeFromTheLightPalette)
+{
+    struct Case {
+        TColor colour;
+        Rgb rgb;
+    };
+    const Case cases[] = {
+        {clBtnText, {0, 0, 0}},
+        {clBtnFace, {0xF0, 0xF0, 0xF0}},
+        {static_cast<TColor>(0x80000005U), {0xFF, 0xFF, 0xFF}},   // window
+        {static_cast<TColor>(0x80000008U), {0, 0, 0}},            // window text
+        {static_cast<TColor>(0x800000FFU), {0, 0, 0}},            // unknown
+        {0x00336699, {0x99, 0x66, 0x33}},
+        {clWhite, {0xFF, 0xFF, 0xFF}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NetColorToRGB(c.colour), c.rgb) << std::hex << c.colour;
+}
+
 }  // namespace

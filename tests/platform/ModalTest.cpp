@@ -8,12 +8,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
-#include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -305,66 +303,6 @@ TEST_F(RealBoxes, ColourDialogOpensOnTheColourAndReturnsBlueGreenRed)
     OnNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_FALSE(ExecuteColorDialog(nullptr, colour));
     EXPECT_EQ(colour, 0x00563412);
-}
-
-class PrinterSetup : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setOutputFileName(dir_.filePath("before.pdf"));
-        printer_.setCopyCount(3);
-        printer_.setPageOrientation(QPageLayout::Landscape);
-    }
-
-    // Changes the copies and the file in the dialog, then closes it.
-    void Edit(bool accept)
-    {
-        OnNextModal([this, accept](QWidget* w) {
-            auto* dialog = qobject_cast<QPrintDialog*>(w);
-            ASSERT_NE(dialog, nullptr);
-            auto* copies = dialog->findChild<QSpinBox*>("copies");
-            auto* file = dialog->findChild<QLineEdit*>("filename");
-            ASSERT_NE(copies, nullptr);
-            ASSERT_NE(file, nullptr);
-            copies->setValue(9);
-            file->setText(dir_.filePath("after.pdf"));
-            if (accept) {
-                dialog->accept();
-                return;
-            }
-            // With print-server printers installed, picking one writes to
-            // the dialog's printer at once; do the same here.
-            dialog->printer()->setPageOrientation(QPageLayout::Portrait);
-            dialog->printer()->setOutputFileName(dir_.filePath("picked.pdf"));
-            dialog->reject();
-        });
-    }
-
-    QTemporaryDir dir_;
-    QPrinter printer_{QPrinter::HighResolution};
-    RealModalBoxes real_;
-};
-
-TEST_F(PrinterSetup, CancelLeavesThePrinterAsItWas)
-{
-    Edit(false);
-    EXPECT_FALSE(ExecutePrinterSetup(nullptr, printer_));
-    EXPECT_EQ(printer_.outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(U8(printer_.outputFileName()), U8(dir_.filePath("before.pdf")));
-    EXPECT_EQ(printer_.copyCount(), 3);
-    EXPECT_EQ(printer_.pageLayout().orientation(), QPageLayout::Landscape);
-}
-
-TEST_F(PrinterSetup, OkCarriesTheChoicesOver)
-{
-    Edit(true);
-    EXPECT_TRUE(ExecutePrinterSetup(nullptr, printer_));
-    EXPECT_EQ(printer_.outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(U8(printer_.outputFileName()), U8(dir_.filePath("after.pdf")));
-    EXPECT_EQ(printer_.copyCount(), 9);
-    EXPECT_EQ(printer_.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 }  // namespace

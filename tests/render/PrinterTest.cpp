@@ -1,7 +1,13 @@
 // The printer layer on its own: documents begin and end in pairs, an aborted
 // document leaves nothing behind, copies of a PDF job get files of their own,
 // and a printer that is not there is reported in words.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -10,9 +16,20 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "model/EnvUnit.h"
 #include "platform/Printer.h"
 
 namespace {
+
+int PdfPageCount(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.waitForFinished(30000);
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
 
 class PrinterTest : public ::testing::Test {
 protected:
@@ -63,38 +80,85 @@ TEST_F(PrinterTest, AbortLeavesNoDocument)
     EXPECT_TRUE(QFile::exists(File("job.pdf")));
 }
 
-TEST_F(PrinterTest, LaterCopiesGoToNumberedFilesBesideTheChosenOne)
+// Into a PDF file, a job of several documents is one file with a page for
+// each, put in place only at the end of the job.
+TEST_F(PrinterTest, AJobIsOneFileWithEveryDocumentsPages)
 {
     printer_.Device().setCopyCount(4);   // as printer setup may leave it
-    for (int copy = 1; copy <= 3; ++copy) {
-        printer_.BeginDoc(copy);
-        DrawSomething();
-        printer_.EndDoc();
+    {
+        QFile old(File("job.pdf"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older file");
     }
-    EXPECT_TRUE(QFile::exists(File("job.pdf")));
-    EXPECT_TRUE(QFile::exists(File("job-2.pdf")));
-    EXPECT_TRUE(QFile::exists(File("job-3.pdf")));
+    printer_.BeginJob();
+    for (int copy = 1; copy <= 3; ++copy) {
+        printer_.BeginDoc();
+        DrawSomething();
+        if (copy == 3) {
+            printer_.NewPage();
+            DrawSomething();
+        }
+        printer_.EndDoc();
+        // The older file stays until the new one is whole.
+        EXPECT_EQ(QFileInfo(File("job.pdf")).size(), 13);
+    }
+    printer_.EndJob();
+    EXPECT_EQ(PdfPageCount(File("job.pdf")), 4);
+    EXPECT_EQ(QDir(folder_).entryList(QDir::Files | QDir::Hidden).size(), 1);
     // The setup's own choices are left as they were.
     EXPECT_EQ(printer_.Device().outputFileName(), File("job.pdf"));
     EXPECT_EQ(printer_.Device().copyCount(), 4);
 }
 
-TEST(NumberedFileName, InsertsTheCopyNumberBeforeTheSuffix)
+TEST_F(PrinterTest, AnAbortedJobLeavesNoFile)
 {
-    struct Case {
-        const char* name;
-        int copy;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/tmp/out.pdf", 1, "/tmp/out.pdf"},     {"/tmp/out.pdf", 2, "/tmp/out-2.pdf"},
-        {"/tmp/a.b.pdf", 12, "/tmp/a.b-12.pdf"}, {"/tmp/out", 3, "/tmp/out-3"},
-        {"/tmp/x.d/out", 2, "/tmp/x.d/out-2"},   {"/tmp/.pdf", 2, "/tmp/.pdf-2"},
-        {"out.PDF", 2, "out-2.PDF"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(NumberedFileName(QString::fromUtf8(c.name), c.copy), QString::fromUtf8(c.expected))
-            << c.name << " " << c.copy;
+    printer_.BeginJob();
+    printer_.BeginDoc();
+    DrawSomething();
+    printer_.EndDoc();
+    printer_.Abort();
+    EXPECT_TRUE(QDir(folder_).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(printer_.Device().outputFileName(), File("job.pdf"));
+    // A job into a folder that does not exist is refused in words.
+    printer_.Device().setOutputFileName(File("missing/job.pdf"));
+    printer_.BeginJob();
+    printer_.BeginDoc();
+    try {
+        printer_.EndDoc();
+        ADD_FAILURE() << "no error";
+    } catch (const EPrinter& error) {
+        EXPECT_NE(std::string(error.what()).find("missing/job.pdf"), std::string::npos);
+    }
+    EXPECT_FALSE(printer_.Printing());
+}
+
+TEST(PaperPageSize, IsThePaperOfTheIndex)
+{
+    for (int index = -1; index <= 4; ++index) {
+        SCOPED_TRACE(index);
+        const PaperSize paper = GetPaperSize(index);
+        const QSizeF mm = PaperPageSize(index).size(QPageSize::Millimeter);
+        EXPECT_NEAR(mm.width(), paper.Width, 1e-9);
+        EXPECT_NEAR(mm.height(), paper.Height, 1e-9);
+    }
+    EXPECT_EQ(PaperPageSize(1).id(), QPageSize::JisB4);   // not the ISO B4 of 250 x 353 mm
+    EXPECT_EQ(PaperPageSize(3).id(), QPageSize::JisB5);
+    EXPECT_EQ(PaperDisplayName(1), QStringLiteral("B4（JIS、257 × 364 mm）"));
+    EXPECT_EQ(PaperDisplayName(0), QStringLiteral("A3（297 × 420 mm）"));
+}
+
+// The page area: the device origin is the printable area's corner, and Qt's
+// own default margins never count.
+TEST_F(PrinterTest, AreaIsThePaperFromThePrintableCorner)
+{
+    printer_.Device().setResolution(600);
+    printer_.SetPageSize(PaperPageSize(0));
+    EXPECT_TRUE(printer_.TakesPageSize(PaperPageSize(1)));   // a PDF file takes any size
+    const PageArea area = printer_.Area();
+    EXPECT_EQ(area.resolution, 600);
+    EXPECT_EQ(area.paper, QRect(0, 0, 7017, 9925));   // A3, 842 x 1191 pt, at 600 dpi
+    EXPECT_EQ(area.printable, area.paper);
+    EXPECT_EQ(printer_.Device().pageLayout().margins(), QMarginsF());
 }
 
 TEST_F(PrinterTest, NoPrinterIsReportedInWords)
@@ -107,7 +171,9 @@ TEST_F(PrinterTest, NoPrinterIsReportedInWords)
             step(printer_);
             ADD_FAILURE() << "no error";
         } catch (const EPrinter& error) {
-            EXPECT_STREQ(error.what(), "プリンタがインストールされていません。");
+            EXPECT_STREQ(error.what(),
+                         "プリンタがインストールされていません。\r\n"
+                         "「プリンタの設定」で「PDFファイルに保存」を選ぶと、PDFファイルに印刷できます。");
         }
         EXPECT_FALSE(printer_.Printing());
     }

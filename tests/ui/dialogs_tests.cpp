@@ -562,12 +562,14 @@ INSTANTIATE_TEST_SUITE_P(
                  255, clBtnText}),
     [](const ::testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
 
-TEST_F(OpFormTest, SwatchesDrawTheirColourAndFollowTheDesktop)
+// A swatch shows the colour that will print: a system colour from the light
+// palette (button text black), not from a dark desktop theme.
+TEST_F(OpFormTest, SwatchesShowTheColourThatPrints)
 {
     WriteIni("[Setting]\r\nZip=1\r\nZipColor=65280\r\n");
     const QPalette original = QApplication::palette();
     QPalette palette = original;
-    palette.setColor(QPalette::ButtonText, QColor(10, 120, 200));
+    palette.setColor(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
     QApplication::setPalette(palette);
     Open();
     const QImage fold = dialog->Label1->grab().toImage();
@@ -575,7 +577,7 @@ TEST_F(OpFormTest, SwatchesDrawTheirColourAndFollowTheDesktop)
     QApplication::setPalette(original);
 
     EXPECT_EQ(dialog->Label1->Color(), clBtnText);   // kept as a system colour
-    EXPECT_EQ(fold.pixelColor(fold.width() / 2, fold.height() / 2), QColor(10, 120, 200));
+    EXPECT_EQ(fold.pixelColor(fold.width() / 2, fold.height() / 2), QColor(0, 0, 0));
     EXPECT_EQ(frame.pixelColor(frame.width() / 2, frame.height() / 2), QColor(0, 255, 0));
 }
 

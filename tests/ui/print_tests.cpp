@@ -79,10 +79,13 @@ public:
         return tile->second.pixel(tx, ty) | 0xFF000000;
     }
 
-    // The whole page, in grey.
-    static QImage Whole(const QString& pdf, int dpi, const QString& scratch)
+    // One whole page, in grey.
+    static QImage Whole(const QString& pdf, int dpi, const QString& scratch, int page = 1)
     {
-        return Run(pdf, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray")},
+        return Run(pdf,
+                   {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                    QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                    QString::number(page)},
                    scratch);
     }
 
@@ -261,7 +264,20 @@ TEST_P(PrintedNetTest, NetLiesWhereTheGeometryPutsIt)
     settings::Open().WriteBool(settings::kSetting, settings::kZip, true);
     Printer().Device().setResolution(c.dpi);
 
+    // A net moved left or up past the printable area's corner is announced
+    // with what is lost, and prints after Yes.
+    ModalScript script;
+    script.messageAnswers = {IDYES};
     Print();
+    if (c.offsetX < 0) {
+        ASSERT_EQ(script.shown.size(), 1u);
+        EXPECT_NE(script.shown[0].text.find("（左 " + std::to_string(-c.offsetX) + ".0 mm）"),
+                  std::string::npos)
+            << script.shown[0].text;
+        EXPECT_EQ(script.shown[0].flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1);
+    } else {
+        EXPECT_TRUE(script.shown.empty());
+    }
     ASSERT_EQ(PdfFiles(), std::vector<QString>{QStringLiteral("out.pdf")});
     EXPECT_EQ(PageCount(Pdf()), 1);
     EXPECT_FALSE(dialog_->isVisible());
@@ -336,74 +352,60 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, PrintedNetTest,
                              return std::to_string(info.param.dpi) + "dpi";
                          });
 
-// Moving the origin, by the print offset or by the printable area's corner,
-// moves every pixel of the page by the same amount. The shifts are even, so
-// that no half pixel rounds differently.
-TEST_F(PrintJobTest, OffsetAndPrintableAreaMoveTheWholeNet)
+// Moving the origin by the print offset moves every pixel of the page by the
+// same amount. The shift is even, so that no half pixel rounds differently.
+TEST_F(PrintJobTest, OffsetMovesTheWholeNet)
 {
     settings::Open().WriteBool(settings::kSetting, settings::kZip, true);
     Print();
     const QImage base = RenderedPage::Whole(Pdf(), 300, folder_);
     ASSERT_FALSE(base.isNull());
 
-    struct Shift {
-        const char* name;
-        std::int32_t offsetX, offsetY;   // mm
-        qreal margin;                    // mm, left and top
-        int dx, dy;                      // pixels at 300 dpi
-    };
-    const Shift shifts[] = {
-        {"offset 10, 2 mm", 10, 2, 0, 118, 24},
-        {"printable area 1 inch in", 0, 0, 25.4, 300, 300},
-    };
-    for (const Shift& shift : shifts) {
-        SCOPED_TRACE(shift.name);
-        WriteSetting(settings::kOffSetX, shift.offsetX);
-        WriteSetting(settings::kOffSetY, shift.offsetY);
-        Printer().Device().setPageMargins(QMarginsF(shift.margin, shift.margin, 0, 0),
-                                          QPageLayout::Millimeter);
-        Printer().Device().setOutputFileName(Pdf(QStringLiteral("moved.pdf")));
-        Print();
-        const QImage moved = RenderedPage::Whole(Pdf(QStringLiteral("moved.pdf")), 300, folder_);
-        ASSERT_EQ(moved.size(), base.size());
+    const int shift = 24;   // 2 mm at 300 dpi: rnd(23.62)
+    WriteSetting(settings::kOffSetX, 2);
+    WriteSetting(settings::kOffSetY, 2);
+    Printer().Device().setOutputFileName(Pdf(QStringLiteral("moved.pdf")));
+    Print();
+    const QImage moved = RenderedPage::Whole(Pdf(QStringLiteral("moved.pdf")), 300, folder_);
+    ASSERT_EQ(moved.size(), base.size());
 
-        int inked = 0;
-        int mismatches = 0;
-        for (int y = 0; y + shift.dy < base.height(); ++y)
-            for (int x = 0; x + shift.dx < base.width(); ++x) {
-                const QRgb expected = base.pixel(x, y);
-                inked += expected != kWhite ? 1 : 0;
-                if (moved.pixel(x + shift.dx, y + shift.dy) != expected && ++mismatches <= 3)
-                    ADD_FAILURE() << "at (" << x << ", " << y << ")";
-            }
-        EXPECT_EQ(mismatches, 0);
-        EXPECT_GT(inked, 10000);
-        // Nothing is left where the net used to begin.
-        EXPECT_EQ(moved.pixel(static_cast<int>(Rnd(71 * 11.811023712158203L)) + 2,
-                              static_cast<int>(Rnd(15 * 11.811023712158203L))),
-                  kWhite);
-    }
+    int inked = 0;
+    int mismatches = 0;
+    for (int y = 0; y + shift < base.height(); ++y)
+        for (int x = 0; x + shift < base.width(); ++x) {
+            const QRgb expected = base.pixel(x, y);
+            inked += expected != kWhite ? 1 : 0;
+            if (moved.pixel(x + shift, y + shift) != expected && ++mismatches <= 3)
+                ADD_FAILURE() << "at (" << x << ", " << y << ")";
+        }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(inked, 10000);
+    // Nothing is left where the net used to begin.
+    EXPECT_EQ(moved.pixel(static_cast<int>(Rnd(71 * 11.811023712158203L)) + 2,
+                          static_cast<int>(Rnd(15 * 11.811023712158203L))),
+              kWhite);
 }
 
-TEST_F(PrintJobTest, ThreeCopiesAreThreeDocumentsAlike)
+// Into a file, the copies are the pages of one PDF, all alike; the status
+// bar says where they went.
+TEST_F(PrintJobTest, ThreeCopiesAreThreePagesOfOneFile)
 {
     settings::Open().WriteBool(settings::kSetting, settings::kZip, true);
     Printer().Device().setResolution(150);
     Print(QStringLiteral("3"));
 
-    const std::vector<QString> expected = {QStringLiteral("out-2.pdf"),
-                                           QStringLiteral("out-3.pdf"), QStringLiteral("out.pdf")};
-    ASSERT_EQ(PdfFiles(), expected);
+    ASSERT_EQ(PdfFiles(), std::vector<QString>{QStringLiteral("out.pdf")});
+    EXPECT_EQ(PageCount(Pdf()), 3);
     const QImage first = RenderedPage::Whole(Pdf(), 150, folder_);
     ASSERT_FALSE(first.isNull());
-    for (const QString& name : expected) {
-        SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(PageCount(Pdf(name)), 1);
-        EXPECT_EQ(RenderedPage::Whole(Pdf(name), 150, folder_), first);
+    for (int page = 2; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(RenderedPage::Whole(Pdf(), 150, folder_, page), first);
     }
-    // The chosen file name is the printer's again for the next job.
     EXPECT_EQ(Printer().Device().outputFileName(), Pdf());
     EXPECT_EQ(Screen::Cursor(), crDefault);
+    EXPECT_EQ(main_->StatusBar1->PanelText(2),
+              QStringLiteral("PDFファイル「%1」に 3 部を保存しました。").arg(Pdf()));
 }
 
 TEST_F(PrintJobTest, LandscapeChosenInSetupStillPrintsPortrait)
@@ -460,9 +462,11 @@ TEST_F(PrintJobTest, FitCodeThreeAsksFirst)
     {
         SCOPED_TRACE("Yes");
         ModalScript script;
-        script.messageAnswers = {IDYES};
+        script.messageAnswers = {IDYES, IDYES};
         Print();
-        EXPECT_EQ(script.shown.size(), 1u);
+        // Such a net also reaches past the sheet, which is announced next.
+        ASSERT_EQ(script.shown.size(), 2u);
+        EXPECT_NE(script.shown[1].text.find("はみ出します"), std::string::npos);
         EXPECT_FALSE(dialog_->isVisible());
         ASSERT_EQ(PdfFiles().size(), 1u);
         // The vertical layout: the top flap's outer edge is the column x = 0,
@@ -551,15 +555,13 @@ TEST_F(PrintJobTest, LongJobShowsProgressAndStopsBetweenCopies)
     EXPECT_EQ(Screen::Cursor(), crDefault);
     EXPECT_FALSE(Printer().Printing());
 
-    // Some copies, not all, and each one whole.
-    const std::vector<QString> files = PdfFiles();
-    ASSERT_GE(files.size(), 1u);
-    EXPECT_LT(files.size(), 1500u);
-    for (std::size_t copy = 1; copy <= files.size(); ++copy) {
-        const QString name = copy == 1 ? QStringLiteral("out.pdf")
-                                       : QStringLiteral("out-%1.pdf").arg(copy);
-        EXPECT_EQ(PageCount(Pdf(name)), 1) << name.toStdString();
-    }
+    // Some copies, not all, each one a whole page of the one file.
+    ASSERT_EQ(PdfFiles(), std::vector<QString>{QStringLiteral("out.pdf")});
+    const int pages = PageCount(Pdf());
+    EXPECT_GE(pages, 1);
+    EXPECT_LT(pages, 1500);
+    EXPECT_EQ(main_->StatusBar1->PanelText(2),
+              QStringLiteral("PDFファイル「%1」に %2 部を保存しました。").arg(Pdf()).arg(pages));
 }
 
 TEST_F(PrintJobTest, NoKindSelectedIsRefused)

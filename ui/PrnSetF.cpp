@@ -1,0 +1,215 @@
+#include "ui/PrnSetF.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/Modal.h"
+#include "platform/Printer.h"
+#include "ui/Controls.h"
+#include "ui/main.h"
+
+namespace {
+
+// Resolutions offered for a PDF file, which takes any.
+constexpr int kPdfResolutions[] = {300, 600, 1200};
+
+QString DefaultPdfName() { return QDir::home().filePath(QStringLiteral("Foldwise.pdf")); }
+
+}  // namespace
+
+TPrnSetForm::TPrnSetForm(QPrinter& printer, int paperIndex, QWidget* opener)
+    : QDialog(opener), printer_(printer), paperIndex_(paperIndex)
+{
+    setWindowTitle(QStringLiteral("プリンタの設定"));
+    setFont(DesignFont());
+    setModal(true);
+    // Above its opener even when that one stays on top of other windows.
+    if (opener != nullptr && opener->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    ComboBox1 = new QComboBox(this);
+    const QString defaultName = QPrinterInfo::defaultPrinterName();
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) {
+        ComboBox1->addItem(name == defaultName ? QStringLiteral("%1（既定のプリンタ）").arg(name)
+                                               : name,
+                           name);
+    }
+    ComboBox1->addItem(QStringLiteral("PDFファイルに保存"));
+    Label2 = new QLabel(this);
+    Label2->setWordWrap(true);
+    Edit1 = new QLineEdit(this);
+    Button3 = new QPushButton(QStringLiteral("参照(&B)..."), this);
+    Label4 = new QLabel(QStringLiteral("%1、縦　（用紙はメインウィンドウで選びます）")
+                            .arg(PaperDisplayName(paperIndex_)),
+                        this);
+    ComboBox2 = new QComboBox(this);
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
+    Button1->setDefault(true);
+
+    auto* grid = new QGridLayout;
+    auto* label1 = new QLabel(QStringLiteral("プリンタ(&N):"), this);
+    label1->setBuddy(ComboBox1);
+    grid->addWidget(label1, 0, 0);
+    grid->addWidget(ComboBox1, 0, 1, 1, 2);
+    grid->addWidget(Label2, 1, 1, 1, 2);
+    auto* label3 = new QLabel(QStringLiteral("ファイル名(&F):"), this);
+    label3->setBuddy(Edit1);
+    grid->addWidget(label3, 2, 0);
+    grid->addWidget(Edit1, 2, 1);
+    grid->addWidget(Button3, 2, 2);
+    grid->addWidget(new QLabel(QStringLiteral("用紙:"), this), 3, 0);
+    grid->addWidget(Label4, 3, 1, 1, 2);
+    auto* label5 = new QLabel(QStringLiteral("解像度(&R):"), this);
+    label5->setBuddy(ComboBox2);
+    grid->addWidget(label5, 4, 0);
+    grid->addWidget(ComboBox2, 4, 1);
+    grid->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    setMinimumWidth(420);
+
+    // The printer's current choice; a printer that is gone gives the default.
+    int chosen = ComboBox1->count() - 1;
+    const bool toFile =
+        printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty();
+    if (!toFile) {
+        int index = ComboBox1->findData(printer_.printerName());
+        if (index < 0)
+            index = ComboBox1->findData(defaultName);
+        if (index >= 0)
+            chosen = index;
+    }
+    Edit1->setText(printer_.outputFileName().isEmpty() ? DefaultPdfName()
+                                                         : printer_.outputFileName());
+    ComboBox1->setCurrentIndex(chosen);
+    ComboBox1Change();
+    const int resolution = ComboBox2->findData(printer_.resolution());
+    if (resolution >= 0)
+        ComboBox2->setCurrentIndex(resolution);
+
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    connect(Button3, &QPushButton::clicked, this, &TPrnSetForm::Button3Click);
+    connect(Button1, &QPushButton::clicked, this, &TPrnSetForm::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TPrnSetForm::Button2Click);
+}
+
+bool TPrnSetForm::PdfChosen() const { return ComboBox1->currentIndex() == ComboBox1->count() - 1; }
+
+void TPrnSetForm::ComboBox1Change()
+{
+    const bool pdf = PdfChosen();
+    Edit1->setEnabled(pdf);
+    Button3->setEnabled(pdf);
+    if (pdf) {
+        Label2->setText(QStringLiteral("印刷する代わりに、PDFファイルを作ります。"));
+    } else {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(ComboBox1->currentData().toString());
+        QStringList about;
+        if (!info.description().isEmpty())
+            about << info.description();
+        if (!info.location().isEmpty())
+            about << QStringLiteral("場所: %1").arg(info.location());
+        Label2->setText(about.join(QStringLiteral("　")));
+    }
+    FillResolutions();
+}
+
+void TPrnSetForm::FillResolutions()
+{
+    const int kept = ComboBox2->currentData().isValid() ? ComboBox2->currentData().toInt()
+                                                        : printer_.resolution();
+    ComboBox2->clear();
+    QList<int> resolutions;
+    if (PdfChosen()) {
+        resolutions = QList<int>(std::begin(kPdfResolutions), std::end(kPdfResolutions));
+    } else {
+        resolutions =
+            QPrinterInfo::printerInfo(ComboBox1->currentData().toString()).supportedResolutions();
+    }
+    std::sort(resolutions.begin(), resolutions.end());
+    resolutions.erase(std::unique(resolutions.begin(), resolutions.end()), resolutions.end());
+    for (int dpi : resolutions)
+        if (dpi >= 3)   // below 3 dpi the fold lines' period is no pixel at all
+            ComboBox2->addItem(QStringLiteral("%1 dpi").arg(dpi), dpi);
+    const int index = ComboBox2->findData(kept);
+    if (index >= 0)
+        ComboBox2->setCurrentIndex(index);
+    else if (ComboBox2->count() > 0)
+        ComboBox2->setCurrentIndex(ComboBox2->count() - 1);
+    ComboBox2->setEnabled(ComboBox2->count() > 1);
+}
+
+void TPrnSetForm::Button3Click()
+{
+    const QString name = QFileDialog::getSaveFileName(
+        this, QStringLiteral("PDFファイルに保存"), Edit1->text(),
+        QStringLiteral("PDFファイル (*.pdf)"));
+    if (!name.isEmpty())
+        Edit1->setText(name);
+}
+
+void TPrnSetForm::Button1Click()
+{
+    if (PdfChosen()) {
+        const QString typed = Edit1->text().trimmed();
+        if (typed.isEmpty()) {
+            MessageBox(this, "PDFファイルの名前を入力して下さい！", "警告", MB_OK | MB_ICONWARNING);
+            Edit1->setFocus();
+            return;
+        }
+        // A bare name is saved in the home folder, not wherever the program started.
+        const QFileInfo file(QDir::home(), typed);
+        if (!file.absoluteDir().exists()) {
+            MessageBox(this,
+                       QStringLiteral("フォルダ「%1」が見つかりません！")
+                           .arg(QDir::toNativeSeparators(file.absolutePath()))
+                           .toStdString(),
+                       "警告", MB_OK | MB_ICONWARNING);
+            Edit1->setFocus();
+            return;
+        }
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(file.absoluteFilePath());
+    } else {
+        printer_.setOutputFileName(QString());
+        printer_.setOutputFormat(QPrinter::NativeFormat);
+        printer_.setPrinterName(ComboBox1->currentData().toString());
+    }
+    if (ComboBox2->currentData().isValid())
+        printer_.setResolution(ComboBox2->currentData().toInt());
+    accept();
+}
+
+void TPrnSetForm::Button2Click() { reject(); }
+
+bool TPrinterSetupDialog::Execute(QWidget* opener)
+{
+    QWidget* parent = opener != nullptr ? opener : owner_;
+    const auto* mainform = qobject_cast<const TMainform*>(owner_);
+    const int paper = mainform != nullptr ? mainform->PaperIndex() : -1;
+    QPrinter& printer = Printer().Device();
+    return ExecutePrinterSetup(parent, printer, [&] {
+        TPrnSetForm form(printer, paper, parent);
+        return form.exec() == QDialog::Accepted;
+    });
+}
