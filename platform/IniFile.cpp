@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
@@ -209,7 +210,11 @@ void SyncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
+std::atomic<std::uint64_t> g_saveCount{0};
+
 }  // namespace
+
+std::uint64_t IniFileSaveCount() { return g_saveCount.load(); }
 
 TIniFile::TIniFile(std::filesystem::path fileName)
     : fileName_(std::move(fileName))
@@ -441,6 +446,7 @@ void TIniFile::Save()
         WriteFailed();
     }
     SyncFolder(folder);
+    ++g_saveCount;
 }
 
 void TIniFile::WriteFailed() const

@@ -15,6 +15,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Durable saves made by this process so far: each one a file written, synced
+// and put in place. Benchmarks count a handler's saves with it.
+std::uint64_t IniFileSaveCount();
+
 class TIniFile {
 public:
     // Touches nothing on disk; the file is read at the first access.
