@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "platform/StrToInt.h"
 
@@ -217,8 +218,48 @@ std::atomic<std::uint64_t> g_saveCount{0};
 std::uint64_t IniFileSaveCount() { return g_saveCount.load(); }
 
 TIniFile::TIniFile(std::filesystem::path fileName)
-    : fileName_(std::move(fileName))
+    : fileName_(std::move(fileName)), uncaughtAtCreation_(std::uncaught_exceptions())
 {
+}
+
+TIniFile::TIniFile(TIniFile&& other) noexcept
+    : fileName_(std::move(other.fileName_)),
+      loaded_(other.loaded_),
+      lines_(std::move(other.lines_)),
+      ends_(std::move(other.ends_)),
+      newLine_(std::move(other.newLine_)),
+      bom_(other.bom_),
+      writable_(other.writable_),
+      dirty_(std::exchange(other.dirty_, false)),
+      uncaughtAtCreation_(other.uncaughtAtCreation_)
+{
+}
+
+TIniFile::~TIniFile() noexcept(false)
+{
+    // While an exception unwinds the handler, its writes are dropped
+    // together: half a handler's changes would be a state nobody chose.
+    if (dirty_ && std::uncaught_exceptions() <= uncaughtAtCreation_)
+        UpdateFile();
+}
+
+void TIniFile::UpdateFile()
+{
+    if (!dirty_)
+        return;
+    dirty_ = false;
+    try {
+        Save();
+    } catch (...) {
+        // The file is as it was: read it afresh at the next access.
+        loaded_ = false;
+        lines_.clear();
+        ends_.clear();
+        newLine_ = "\n";
+        bom_ = false;
+        writable_ = true;
+        throw;
+    }
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
@@ -255,8 +296,6 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     key = Trim(CutAtLineBreak(key));
     value = CutAtLineBreak(value);
 
-    auto keptLines = lines_;
-    auto keptEnds = ends_;
     if (const auto range = FindSection(lines_, section)) {
         if (const auto at = FindKey(lines_, *range, key)) {
             // The key keeps the spelling it has in the file.
@@ -276,8 +315,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
         InsertLine(lines_.size(), "[" + std::string(section) + "]");
         InsertLine(lines_.size(), std::string(key) + "=" + std::string(value));
     }
-
-    SaveOrRestore(std::move(keptLines), std::move(keptEnds));
+    dirty_ = true;
 }
 
 void TIniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value)
@@ -295,8 +333,6 @@ void TIniFile::EraseSection(std::string_view section)
     Load();
     section = Trim(CutAtLineBreak(section));
 
-    auto keptLines = lines_;
-    auto keptEnds = ends_;
     // Every copy of the section goes, or a later one would answer the next read.
     bool erased = false;
     while (const auto range = FindSection(lines_, section)) {
@@ -306,22 +342,8 @@ void TIniFile::EraseSection(std::string_view section)
         ends_.erase(ends_.begin() + first, ends_.begin() + last);
         erased = true;
     }
-    if (!erased)
-        return;
-
-    SaveOrRestore(std::move(keptLines), std::move(keptEnds));
-}
-
-void TIniFile::SaveOrRestore(std::vector<std::string> keptLines, std::vector<std::string> keptEnds)
-{
-    try {
-        Save();
-    } catch (...) {
-        // Keep the object in step with the file that is still on disk.
-        lines_ = std::move(keptLines);
-        ends_ = std::move(keptEnds);
-        throw;
-    }
+    if (erased)
+        dirty_ = true;
 }
 
 void TIniFile::Load()

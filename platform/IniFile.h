@@ -2,8 +2,14 @@
 // A reader and writer of Windows-style INI files with the results the
 // private-profile functions give: names matched free of ASCII case, values
 // trimmed and unquoted, the first match wins, and a write changes only the
-// line it concerns. Every write is on disk, atomically, when it returns.
+// line it concerns.
+//
+// One object serves one handler: its reads see its own writes at once, and
+// all its writes reach the disk together, in one atomic save, when the object
+// is released (or at UpdateFile). A refused save throws from there, so the
+// handler's error travels on as before; the file is then left as it was.
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -23,6 +29,14 @@ class TIniFile {
 public:
     // Touches nothing on disk; the file is read at the first access.
     explicit TIniFile(std::filesystem::path fileName);
+    // Saves the writes not yet saved. It may throw EIniFileException, like a
+    // write, unless another exception is already on its way: the handler's
+    // unsaved writes are then dropped, all of them.
+    ~TIniFile() noexcept(false);
+    TIniFile(TIniFile&& other) noexcept;
+    TIniFile(const TIniFile&) = delete;
+    TIniFile& operator=(const TIniFile&) = delete;
+    TIniFile& operator=(TIniFile&&) = delete;
 
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue);
@@ -30,18 +44,20 @@ public:
                              std::int32_t defaultValue);
     bool ReadBool(std::string_view section, std::string_view key, bool defaultValue);
 
-    // Each throws EIniFileException("<path> に書き込めません") when the file or its
-    // folder refuses the write; the file on disk is then left as it was.
+    // Change the object at once and the file at the save.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
     void EraseSection(std::string_view section);
 
+    // Saves the writes made so far. Throws EIniFileException("<path> に書き込めません")
+    // when the file or its folder refuses the save; the file on disk is then
+    // left as it was, and so is the object, which reads it afresh.
+    void UpdateFile();
+
 private:
     void Load();
     void Save();
-    // Saves; on failure puts the kept lines back and rethrows.
-    void SaveOrRestore(std::vector<std::string> keptLines, std::vector<std::string> keptEnds);
     void InsertLine(std::size_t index, std::string text);
     [[noreturn]] void WriteFailed() const;
 
@@ -54,4 +70,6 @@ private:
     // False when the file exists but could not be taken in whole (unreadable,
     // binary or oversized): writing would then destroy what was not read.
     bool writable_ = true;
+    bool dirty_ = false;               // writes not yet saved
+    int uncaughtAtCreation_;           // tells unwinding from a normal release
 };

@@ -62,6 +62,7 @@ StartupState ReadStartupState(TIniFile& ini, const Placement& current)
         state.placement.left = ini.ReadInteger(kLocation, kLeft, current.left);
         try {
             ini.EraseSection(kLocation);
+            ini.UpdateFile();   // now, so a refusal is caught here
         } catch (const EIniFileException&) {
             state.eraseFailure = std::current_exception();
         }

@@ -1,8 +1,9 @@
 #pragma once
 // The settings file "Foldwise.ini" beside the executable: its place, its
 // sections and keys, and the reads that several windows share. There is no
-// settings object in memory: every handler opens the file, reads or writes
-// what it needs and closes it, so the next read always sees the last write.
+// settings object kept between handlers: every handler opens the file, reads
+// or writes what it needs and releases it, which saves its writes in one go,
+// so the next read always sees the last write.
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -97,8 +98,8 @@ struct StartupState {
 // `current` gives the defaults: the window as it is before it is restored.
 StartupState ReadStartupState(TIniFile& ini, const Placement& current);
 
-// Written when the main window is destroyed, in this order; a refused write
-// ends the sequence.
+// Written when the main window is destroyed, in this order, and saved
+// together; a refused save stores none of them.
 void WriteShutdownState(const Placement& placement, std::int32_t env, std::int32_t paper);
 
 }  // namespace settings

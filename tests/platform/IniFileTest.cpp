@@ -186,6 +186,7 @@ TEST_F(IniFileTest, BinaryOrHugeFileGivesDefaultsAndIsNotOverwritten)
         EXPECT_FALSE(ini.ReadBool("Setting", "Zip", false));
         try {
             ini.WriteInteger("Setting", "Zip", 0);
+            ini.UpdateFile();
             ADD_FAILURE() << "write accepted";
         } catch (const EIniFileException& error) {
             EXPECT_EQ(error.what(), WriteError(path_));
@@ -228,6 +229,7 @@ TEST_P(IniFileLineEnds, ReadsAndWritesWithTheFilesOwnLineEnd)
     EXPECT_EQ(ini.ReadString("Version", "No", ""), "1.21");
 
     ini.WriteInteger("Setting", "OffSetY", -3);
+    ini.UpdateFile();
     EXPECT_EQ(Get(), bom + "[Setting]" + n + "Zip=1" + n + "OffSetX=4" + n + "OffSetY=-3" + n + n
                          + "[Version]" + n + "No=1.21" + n);
 }
@@ -245,6 +247,7 @@ TEST_F(IniFileTest, MixedLineEndsKeepTheirOwnAndAddedLinesTakeTheCommonOne)
     TIniFile ini(path_);
     ini.WriteInteger("A", "z", 3);
     ini.WriteInteger("B", "r", 4);
+    ini.UpdateFile();
     EXPECT_EQ(Get(), "[A]\r\nx=1\nY=2\r\nz=3\r\n[B]\rq=1\r\nr=4\r\n");
 }
 
@@ -303,6 +306,7 @@ TEST_P(IniFileWrites, ChangeOnlyTheirOwnLine)
     Put(kWriteFile);
     TIniFile ini(path_);
     GetParam().write(ini);
+    ini.UpdateFile();
     EXPECT_EQ(Get(), GetParam().expected);
     EXPECT_EQ(Entries(), std::set<std::string>{"Foldwise.ini"});
 }
@@ -339,6 +343,7 @@ TEST_F(IniFileTest, BuildsANewFileInWritingOrder)
     ini.WriteInteger("MainWindow", "Height", 460);
     ini.WriteInteger("Setting", "Env", -1);
     ini.WriteInteger("Setting", "OrimeColor", static_cast<std::int32_t>(0x80000012U));
+    ini.UpdateFile();
     EXPECT_EQ(Get(), "[Version]\nNo=1.21\n[MainWindow]\nWidth=640\nHeight=460\n"
                      "[Setting]\nEnv=-1\nOrimeColor=-2147483630\n");
 }
@@ -348,6 +353,7 @@ TEST_F(IniFileTest, ALineBreakInAWrittenValueCannotAddKeys)
     TIniFile ini(path_);
     ini.WriteString("Version", "No", "1.21\n[Setting]\nZip=1");
     ini.WriteString("Version", std::string("K\0ey", 4), "x");
+    ini.UpdateFile();
     TIniFile reread(path_);
     EXPECT_EQ(reread.ReadString("Version", "No", ""), "1.21");
     EXPECT_FALSE(reread.ReadBool("Setting", "Zip", false));
@@ -361,6 +367,7 @@ TEST_F(IniFileTest, EraseSectionRemovesEveryCopyWithItsLines)
     EXPECT_EQ(ini.ReadInteger("Location", "Top", 0), 1);
     ini.EraseSection("LOCATION");
     EXPECT_EQ(ini.ReadInteger("Location", "Top", 0), 0);
+    ini.UpdateFile();
     EXPECT_EQ(Get(), "[Setting]\nA=1\n");
     EXPECT_EQ(TIniFile(path_).ReadInteger("Location", "Left", 0), 0);
 }
@@ -374,6 +381,59 @@ TEST_F(IniFileTest, EraseOfAnAbsentSectionWritesNothing)
     ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
     EXPECT_NO_THROW(TIniFile(path_).EraseSection("Location"));
     EXPECT_EQ(Get(), "[Setting]\nA=1\n");
+}
+
+// --- One save per object ------------------------------------------------------
+
+TEST_F(IniFileTest, AnObjectsWritesLandTogetherWhenItIsReleased)
+{
+    Put("[Location]\nTop=1\n[Setting]\nA=1\n");
+    const std::uint64_t saves = IniFileSaveCount();
+    {
+        TIniFile ini(path_);
+        ini.WriteInteger("Setting", "A", 2);
+        ini.WriteInteger("Setting", "B", 3);
+        ini.EraseSection("Location");
+        ini.WriteString("Version", "No", "1.21");
+        EXPECT_EQ(ini.ReadInteger("Setting", "A", 0), 2);
+        EXPECT_EQ(Get(), "[Location]\nTop=1\n[Setting]\nA=1\n");   // nothing on disk yet
+    }
+    EXPECT_EQ(IniFileSaveCount() - saves, 1U);
+    EXPECT_EQ(Get(), "[Setting]\nA=2\nB=3\n[Version]\nNo=1.21\n");
+
+    TIniFile(path_).ReadInteger("Setting", "A", 0);   // reads alone save nothing
+    EXPECT_EQ(IniFileSaveCount() - saves, 1U);
+}
+
+TEST_F(IniFileTest, ARefusedSaveThrowsFromTheReleaseAndStoresNothing)
+{
+    Put("[Setting]\nA=1\n");
+    ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+    try {
+        TIniFile ini(path_);
+        ini.WriteInteger("Setting", "A", 2);
+        ini.WriteInteger("Setting", "B", 3);
+    } catch (const EIniFileException& error) {
+        EXPECT_EQ(error.what(), WriteError(path_));
+        EXPECT_EQ(Get(), "[Setting]\nA=1\n");
+        return;
+    }
+    ADD_FAILURE() << "the release did not report the refused save";
+}
+
+TEST_F(IniFileTest, AnotherFailureDropsTheHandlersUnsavedWrites)
+{
+    Put("[Setting]\nA=1\n");
+    const std::uint64_t saves = IniFileSaveCount();
+    EXPECT_THROW(
+        {
+            TIniFile ini(path_);
+            ini.WriteInteger("Setting", "A", 2);
+            throw std::runtime_error("handler failed");
+        },
+        std::runtime_error);
+    EXPECT_EQ(Get(), "[Setting]\nA=1\n");
+    EXPECT_EQ(IniFileSaveCount(), saves);
 }
 
 // --- Refused writes ------------------------------------------------------------
@@ -395,6 +455,7 @@ TEST_F(IniFileTest, ReadOnlyFileRefusesEveryWriteAndStaysAsItWas)
         TIniFile ini(path_);
         try {
             write(ini);
+            ini.UpdateFile();
             ADD_FAILURE() << "write accepted";
         } catch (const EIniFileException& error) {
             EXPECT_EQ(error.what(), WriteError(path_));
@@ -416,6 +477,7 @@ TEST_F(IniFileTest, MissingFolderRefusesTheWrite)
     TIniFile ini(path);
     try {
         ini.WriteInteger("Setting", "Maisuu", 2);
+        ini.UpdateFile();
         FAIL() << "write accepted";
     } catch (const EIniFileException& error) {
         EXPECT_EQ(error.what(), WriteError(path));

@@ -91,16 +91,18 @@ TEST_F(SettingsTest, RefusedEraseStillReadsTheRest)
     EXPECT_EQ(state.paper, 2);
 }
 
-TEST_F(SettingsTest, ShutdownWritesVersionFirstAndStopsAtARefusedWrite)
+TEST_F(SettingsTest, ShutdownStoresEverythingInOneSaveOrNothing)
 {
+    const std::uint64_t saves = IniFileSaveCount();
     settings::WriteShutdownState({640, 460, 107, 200}, -1, 3);
-    TIniFile ini(settings::FilePath());
-    EXPECT_EQ(ini.ReadString("Version", "No", ""), "1.21");
-    EXPECT_EQ(ini.ReadInteger("Setting", "Env", 0), -1);
-    EXPECT_EQ(ini.ReadInteger("Setting", "Paper", 0), 3);
+    EXPECT_EQ(IniFileSaveCount() - saves, 1U);
+    EXPECT_EQ(ReadIni(), "[Version]\nNo=1.21\n[MainWindow]\nWidth=640\nHeight=460\nTop=107\n"
+                         "Left=200\n[Setting]\nEnv=-1\nPaper=3\n");
 
+    const std::string before = ReadIni();
     std::filesystem::permissions(settings::FilePath(), std::filesystem::perms::owner_read);
     EXPECT_THROW(settings::WriteShutdownState({1, 2, 3, 4}, 0, 0), EIniFileException);
+    EXPECT_EQ(ReadIni(), before);
 }
 
 }  // namespace
