@@ -104,7 +104,7 @@ int MessageBox(QWidget* parent, const std::string& text, const std::string& capt
     box.removeButton(no);
     box.addButton(yes, QMessageBox::ActionRole);
     box.addButton(no, QMessageBox::ActionRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton((flags & MB_DEFBUTTON2) != 0 ? no : yes);
     box.setEscapeButton(no);   // closing the box answers No
     box.exec();
     return box.clickedButton() == yes ? IDYES : IDNO;

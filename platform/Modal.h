@@ -20,8 +20,11 @@ enum MessageBoxFlags : unsigned {
     MB_OK = 0x0,
     MB_YESNO = 0x4,
     MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
     MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
     MB_DEFBUTTON1 = 0x0,
+    MB_DEFBUTTON2 = 0x100,   // No is the default of a Yes/No box
 };
 enum MessageBoxResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 

@@ -1,21 +1,40 @@
 #include "ui/EnvInF.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <iterator>
+#include <vector>
+
+#include "platform/ErrorReport.h"
+#include "platform/IniFile.h"
+#include "platform/Modal.h"
+#include "settings/Envelopes.h"
+#include "settings/Settings.h"
 #include "ui/Controls.h"
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+std::string ToUtf8(const QString& text) { return text.toStdString(); }
+
+}  // namespace
 
 TEnvInputForm::TEnvInputForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
-    setWindowTitle(QStringLiteral("EnvInputForm"));
+    setWindowTitle(QStringLiteral("封筒種類の追加"));
     setFont(DesignFont());
+    // Modal without a loop of its own: the handlers that open it return at once.
+    setWindowModality(Qt::ApplicationModal);
 
-    auto edit = [this](const char* text, int left, int top) {
-        auto* e = new QLineEdit(QString::fromUtf8(text), this);
-        e->setGeometry(left, top, 121, 20);
+    auto edit = [this](int left, int top, int width) {
+        auto* e = new QLineEdit(this);
+        e->setGeometry(left, top, width, 20);
         return e;
     };
     auto button = [this](const char* caption, int left) {
@@ -29,17 +48,115 @@ TEnvInputForm::TEnvInputForm(QWidget* parent)
     Label3 = NewLabel(QStringLiteral("コメント"), this, 16, 88);
     Button1 = button("&OK", 72);
     Button2 = button("&CANCEL", 184);
-    Edit1 = edit("Edit1", 72, 24);
-    Edit2 = edit("Edit2", 72, 56);
-    Edit3 = edit("Edit3", 248, 56);
-    Edit4 = edit("Edit4", 72, 88);
+    Edit1 = edit(72, 24, 121);
+    Edit2 = edit(72, 56, 121);
+    Edit2->setPlaceholderText(QStringLiteral("幅（短い辺）"));
+    Label4 = NewLabel(QStringLiteral("mm ×"), this, 200, 60);
+    Edit3 = edit(248, 56, 121);
+    Edit3->setPlaceholderText(QStringLiteral("高さ（長い辺）"));
+    Label5 = NewLabel(QStringLiteral("mm"), this, 374, 60);
+    Edit4 = edit(72, 88, 297);
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setGeometry(248, 24, 121, 20);
+    ComboBox1->addItem(QStringLiteral("よく使う大きさ"));
+    for (const CommonEnvelopeSize& size : kCommonEnvelopeSizes)
+        ComboBox1->addItem(QStringLiteral("%1 (%2×%3)")
+                               .arg(QString::fromUtf8(size.Name))
+                               .arg(size.Width)
+                               .arg(size.Height));
+    // The list opens wide enough for its longest entry.
+    ComboBox1->view()->setMinimumWidth(ComboBox1->view()->sizeHintForColumn(0) + 8);
+    connect(ComboBox1, &QComboBox::activated, this, Guarded(this, &TEnvInputForm::ComboBox1Change));
+
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TEnvInputForm::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TEnvInputForm::Button2Click));
 
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Edit1);
-    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit1, ComboBox1);
+    setTabOrder(ComboBox1, Edit2);
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Edit4);
 
     setFixedSize(401, 164);
     move(263, 107);
 }
+
+void TEnvInputForm::OpenForAdding()
+{
+    editing_.clear();
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4})
+        field->clear();
+    Open(QStringLiteral("封筒種類の追加"));
+}
+
+void TEnvInputForm::OpenForModifying(const EnvelopeKind& kind)
+{
+    editing_ = kind.Name;
+    Edit1->setText(FromUtf8(kind.Name));
+    Edit2->setText(QString::number(kind.Width));
+    Edit3->setText(QString::number(kind.Height));
+    Edit4->setText(FromUtf8(kind.Comment));
+    Open(QStringLiteral("封筒種類の修正"));
+}
+
+void TEnvInputForm::Open(const QString& caption)
+{
+    setWindowTitle(caption);
+    ComboBox1->setCurrentIndex(0);
+    show();
+    raise();
+    activateWindow();
+    Edit1->setFocus();
+}
+
+void TEnvInputForm::ComboBox1Change(int index)
+{
+    // The first item only names the choice.
+    if (index < 1 || index > static_cast<int>(std::size(kCommonEnvelopeSizes)))
+        return;
+    const CommonEnvelopeSize& size = kCommonEnvelopeSizes[index - 1];
+    Edit1->setText(QString::fromUtf8(size.Name));
+    Edit2->setText(QString::number(size.Width));
+    Edit3->setText(QString::number(size.Height));
+}
+
+void TEnvInputForm::Warn(const char* text, QLineEdit* field)
+{
+    MessageBox(this, text, "警告", MB_OK | MB_ICONWARNING);
+    field->setFocus();
+}
+
+void TEnvInputForm::Button1Click()
+{
+    const settings::EnvelopeInput input{ToUtf8(Edit1->text()), ToUtf8(Edit2->text()),
+                                        ToUtf8(Edit3->text()), ToUtf8(Edit4->text())};
+    std::string stored;
+    {
+        // One settings object for the whole handler: the section is checked
+        // against what the file holds now and written back in one save.
+        TIniFile ini = settings::Open();
+        std::vector<EnvelopeKind> own = settings::ReadEnvelopeKinds(ini);
+        const settings::EnvelopeCheck check = settings::CheckEnvelopeInput(input, own, editing_);
+        if (!check.kind) {
+            QLineEdit* const fields[] = {Edit1, Edit2, Edit3, Edit4};
+            Warn(check.warning, fields[static_cast<int>(check.field)]);
+            return;
+        }
+        if (check.swapped) {
+            Edit2->setText(QString::number(check.kind->Width));
+            Edit3->setText(QString::number(check.kind->Height));
+            MessageBox(this, "幅には短い辺を入れます。幅と高さを入れ替えました。", "確認",
+                       MB_OK | MB_ICONINFORMATION);
+        }
+        settings::PutEnvelopeKind(own, *check.kind, editing_);
+        settings::WriteEnvelopeKinds(ini, own);
+        stored = check.kind->Name;
+    }
+    const QString oldName = FromUtf8(editing_);
+    hide();
+    Q_EMIT Stored(oldName, FromUtf8(stored));
+}
+
+void TEnvInputForm::Button2Click() { hide(); }

@@ -30,12 +30,13 @@ TForms::TForms()
     hoseiform = hoseiform_.get();
     priansform_ = std::make_unique<Tpriansform>(*Mainform);
     priansform = priansform_.get();
-    setEnvForm_ = std::make_unique<TSetEnvForm>();
+    setEnvForm_ = std::make_unique<TSetEnvForm>(*Mainform);
     SetEnvForm = setEnvForm_.get();
     opForm_ = std::make_unique<TOpForm>(*Mainform);
     OpForm = opForm_.get();
     envInputForm_ = std::make_unique<TEnvInputForm>();
     EnvInputForm = envInputForm_.get();
+    SetEnvForm->SetInputForm(*EnvInputForm);
 }
 
 TForms::~TForms()

@@ -1,14 +1,34 @@
 #include "ui/SetEnvF.h"
 
+#include <QBrush>
+#include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
-#include "ui/Controls.h"
+#include <vector>
 
-TSetEnvForm::TSetEnvForm(QWidget* parent)
+#include "model/EnvUnit.h"
+#include "platform/ErrorReport.h"
+#include "platform/IniFile.h"
+#include "platform/Modal.h"
+#include "settings/Envelopes.h"
+#include "settings/Settings.h"
+#include "ui/Controls.h"
+#include "ui/EnvInF.h"
+#include "ui/main.h"
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+TSetEnvForm::TSetEnvForm(TMainform& mainform, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+                          Qt::WindowCloseButtonHint),
+      mainform_(mainform)
 {
     setWindowTitle(QStringLiteral("封筒の設定"));
     setFont(DesignFont());
@@ -19,6 +39,10 @@ TSetEnvForm::TSetEnvForm(QWidget* parent)
     ListView1->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("寸法")});
     ListView1->setColumnWidth(0, 100);
     ListView1->setColumnWidth(1, 150);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, &TSetEnvForm::ListView1Change);
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
+            [this] { RunHandler([this] { Button3Click(); }); });
 
     auto button = [this](const char* caption, int left) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
@@ -30,8 +54,10 @@ TSetEnvForm::TSetEnvForm(QWidget* parent)
     Button3 = button("修正", 80);
     Button4 = button("削除", 152);
     Button2 = button("閉じる", 224);
-    connect(Button1, &QPushButton::clicked, this, &TSetEnvForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TSetEnvForm::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TSetEnvForm::Button1Click));
+    connect(Button3, &QPushButton::clicked, this, Guarded(this, &TSetEnvForm::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, Guarded(this, &TSetEnvForm::Button4Click));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TSetEnvForm::Button2Click));
 
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, ListView1);
@@ -40,20 +66,127 @@ TSetEnvForm::TSetEnvForm(QWidget* parent)
 
     setFixedSize(295, 273);
     move(200, 107);
+    ListView1Change();
 }
 
-void TSetEnvForm::FormShow()
+void TSetEnvForm::SetInputForm(TEnvInputForm& inputForm)
 {
-    ListView1->addTopLevelItem(
-        new QTreeWidgetItem({QStringLiteral("aaa"), QString::number(20)}));
+    inputForm_ = &inputForm;
+    connect(inputForm_, &TEnvInputForm::Stored, this,
+            [this](const QString& oldName, const QString& newName) {
+                RunHandler([&] { KindsChanged(oldName.toStdString(), newName.toStdString()); });
+            });
 }
 
-void TSetEnvForm::Button1Click() { hide(); }
+void TSetEnvForm::FormShow() { FillList({}); }
+
+// The kinds the main window's list shows, in its order.
+void TSetEnvForm::FillList(const std::string& select)
+{
+    const QSignalBlocker blocker(ListView1);
+    ListView1->clear();
+    const QBrush builtIn = palette().brush(QPalette::Disabled, QPalette::Text);
+    QTreeWidgetItem* selected = nullptr;
+    for (std::int32_t index = 1; index <= EnvelopeKindCount(); ++index) {
+        EnvelopeKind kind;
+        GetEnvelopeKind(index, kind);
+        auto* item = new QTreeWidgetItem(
+            {FromUtf8(kind.Name), FromUtf8(settings::EnvelopeSizeText(kind))});
+        if (!IsUserEnvelopeKind(index)) {
+            item->setForeground(0, builtIn);
+            item->setForeground(1, builtIn);
+        }
+        ListView1->addTopLevelItem(item);
+        if (!select.empty() && kind.Name == select)
+            selected = item;
+    }
+    if (selected != nullptr) {
+        ListView1->setCurrentItem(selected);
+        ListView1->scrollToItem(selected);
+    }
+    ListView1Change();
+}
+
+int TSetEnvForm::SelectedKind() const
+{
+    // By name: the catalogue may have been read again since the list was filled.
+    const QList<QTreeWidgetItem*> items = ListView1->selectedItems();
+    return items.isEmpty() ? 0 : FindEnvelopeKind(items.first()->text(0).toStdString());
+}
+
+// Only an own kind can be modified or deleted.
+void TSetEnvForm::ListView1Change()
+{
+    const bool own = IsUserEnvelopeKind(SelectedKind());
+    Button3->setEnabled(own);
+    Button4->setEnabled(own);
+}
+
+void TSetEnvForm::Button1Click()
+{
+    if (inputForm_ == nullptr)
+        return;
+    if (UserEnvelopeKinds().size() >= static_cast<std::size_t>(settings::kMaxOwnKinds)) {
+        MessageBox(this, "登録できる封筒種類は100件までです！", "警告", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    inputForm_->OpenForAdding();
+}
+
+void TSetEnvForm::Button3Click()
+{
+    const int index = SelectedKind();
+    if (inputForm_ == nullptr || !IsUserEnvelopeKind(index))
+        return;
+    EnvelopeKind kind;
+    GetEnvelopeKind(index, kind);
+    inputForm_->OpenForModifying(kind);
+}
+
+void TSetEnvForm::Button4Click()
+{
+    const int index = SelectedKind();
+    if (!IsUserEnvelopeKind(index))
+        return;
+    EnvelopeKind kind;
+    GetEnvelopeKind(index, kind);
+    if (MessageBox(this, "「" + kind.Name + "」を削除しますか？", "確認",
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    {
+        TIniFile ini = settings::Open();
+        std::vector<EnvelopeKind> own = settings::ReadEnvelopeKinds(ini);
+        // Gone already (the file was edited meanwhile): nothing to write.
+        if (settings::RemoveEnvelopeKind(own, kind.Name))
+            settings::WriteEnvelopeKinds(ini, own);
+    }
+    KindsChanged(kind.Name, {});
+}
+
 void TSetEnvForm::Button2Click() { hide(); }
+
+void TSetEnvForm::KindsChanged(const std::string& oldName, const std::string& newName)
+{
+    // The main window keeps the kind it shows, by name: a renamed kind under
+    // its new name, a deleted one not at all.
+    std::string keep;
+    if (const int shown = mainform_.EnvelopeIndex(); shown >= 0) {
+        EnvelopeKind kind;
+        GetEnvelopeKind(shown + 1, kind);
+        keep = kind.Name == oldName ? newName : kind.Name;
+    }
+    {
+        const QSignalBlocker blocker(mainform_.ListBox1);
+        mainform_.FillEnvelopeList();
+        mainform_.ListBox1->SetItemIndex(keep.empty() ? -1 : FindEnvelopeKind(keep) - 1);
+    }
+    mainform_.PaintBox1Paint();
+    FillList(newName);
+}
 
 void TSetEnvForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        RunHandler([this] { FormShow(); });
 }

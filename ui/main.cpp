@@ -199,7 +199,6 @@ void TMainform::CreateMenu()
     S1 = menuBar()->addMenu(QStringLiteral("設定(&S)"));
     O1 = addItem(S1, QStringLiteral("印刷位置調整(&C)..."), &TMainform::O1Click);
     E1 = addItem(S1, QStringLiteral("封筒種類(&E)..."), &TMainform::E1Click);
-    E1->setVisible(false);   // the envelope editor goes no further than its shell
     O2 = addItem(S1, QStringLiteral("オプション(&O)..."), &TMainform::O2Click);
 
     Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));

@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <functional>
 
@@ -418,7 +418,9 @@ TEST_F(MainformTest, CommandsShowTheirWindowsModeless)
         EXPECT_TRUE(c.window->isVisible()) << c.window->windowTitle().toStdString();
         EXPECT_TRUE(Mainform->isVisible());   // modeless: the main window stays usable
     }
-    EXPECT_FALSE(Mainform->E1->isVisible());   // the item itself is never in the menu
+    // The envelope editor's item stands in 設定, between its two neighbours.
+    EXPECT_TRUE(Mainform->E1->isVisible());
+    EXPECT_EQ(Mainform->S1->actions().indexOf(Mainform->E1), 1);
 
     ModalScript script;
     script.printerAnswers = {[](QPrinter&) { return false; }, [](QPrinter&) { return false; }};
@@ -439,18 +441,6 @@ TEST_F(MainformTest, AboutBoxWidthFollowsTheCopyrightLine)
     const int half = spare / 2 + ((spare % 2 != 0 && (spare / 2) % 2 != 0) ? 1 : 0);
     EXPECT_EQ(about.OKButton->x(), half);   // ties go to the even neighbour
     EXPECT_EQ(about.windowTitle(), QStringLiteral("バージョン情報"));
-}
-
-TEST_F(MainformTest, EnvelopeSettingsFormAddsARowPerShowing)
-{
-    TSetEnvForm form;
-    for (int i = 0; i < 3; ++i) {
-        form.show();
-        form.Button2Click();
-    }
-    ASSERT_EQ(form.ListView1->topLevelItemCount(), 3);
-    EXPECT_EQ(form.ListView1->topLevelItem(2)->text(0), QStringLiteral("aaa"));
-    EXPECT_EQ(form.ListView1->topLevelItem(2)->text(1), QStringLiteral("20"));
 }
 
 }  // namespace
