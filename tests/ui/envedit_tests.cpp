@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -139,7 +140,9 @@ TEST_F(EnvEditTest, AddedKindIsStoredAndJoinsTheMainList)
         EXPECT_TRUE(field->text().isEmpty());
 
     Type("カード封筒", "100", "150", "招待状");
+    const std::uint64_t saves = IniFileSaveCount();
     input->Button1->click();
+    EXPECT_EQ(IniFileSaveCount() - saves, 1u);   // the whole section in one save
     EXPECT_TRUE(script.shown.empty());
     EXPECT_FALSE(input->isVisible());
 
@@ -256,11 +259,34 @@ TEST_F(EnvEditTest, CancelStoresNothing)
     SelectRow(16);
     setEnv->Button3Click();
     Type("別の名前", "110", "160");
+    const std::uint64_t saves = IniFileSaveCount();
     input->Button2->click();
+    EXPECT_EQ(IniFileSaveCount(), saves);
     EXPECT_FALSE(input->isVisible());
     EXPECT_EQ(ReadIni(), before);
     EXPECT_EQ(ListTexts(*main).back(), Q("○ カード封筒　(100mm×150mm)"));
     EXPECT_TRUE(script.shown.empty());
+}
+
+TEST_F(EnvEditTest, RefusedSaveIsReportedAndTheFormStaysOpen)
+{
+    WriteIni(kTwoOwnKinds);
+    const std::string before = ReadIni();
+    MakeIniReadOnly();
+    Start();
+    setEnv->Button1Click();
+    Type("新封筒", "100", "150");
+    script.messageAnswers = {IDOK};
+    input->Button1->click();
+    ASSERT_EQ(script.shown.size(), 1u);
+    EXPECT_EQ(script.shown[0].caption, "Foldwise");
+    EXPECT_EQ(script.shown[0].flags, unsigned{MB_OK | MB_ICONERROR});
+    EXPECT_TRUE(input->isVisible());
+    EXPECT_EQ(ReadIni(), before);
+    EXPECT_EQ(main->ListBox1->count(), 17);
+    EXPECT_EQ(setEnv->ListView1->topLevelItemCount(), 17);
+    std::filesystem::permissions(IniPath(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);   // for the exit
 }
 
 TEST_F(EnvEditTest, ModifyingTheChosenKindKeepsItChosenUnderItsNewName)
@@ -317,7 +343,9 @@ TEST_F(EnvEditTest, DeletingAsksAndTheChosenKindLeavesNothingChosen)
     EXPECT_EQ(main->EnvelopeIndex(), 16);
 
     script.messageAnswers = {IDYES};
+    const std::uint64_t saves = IniFileSaveCount();
     setEnv->Button4Click();
+    EXPECT_EQ(IniFileSaveCount() - saves, 1u);
     EXPECT_EQ(Stored("Count"), "1");
     EXPECT_EQ(Stored("Name2"), "<absent>");
     EXPECT_EQ(main->ListBox1->count(), 16);
