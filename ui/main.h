@@ -2,7 +2,10 @@
 // The main window. How the pieces meet:
 //  - The window keeps no state beyond its controls: the item index of
 //    RadioGroup2 is the paper (GetPaperSize), the item index of ListBox1 is
-//    the envelope kind (catalogue index = item index + 1).
+//    the envelope kind (catalogue index = item index + 1). The user's own
+//    kinds follow the fifteen; FillEnvelopeList reads them from the settings
+//    file into the catalogue, and the envelope editor (ui/SetEnvF, ui/EnvInF)
+//    refills the list after each change.
 //  - Every setting is read from the settings file when it is needed
 //    (settings/Settings.h); nothing is cached, so the dialogs change the
 //    picture by writing the file and calling PaintBox1Paint directly.
