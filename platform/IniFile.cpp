@@ -1,6 +1,9 @@
 #include "platform/IniFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/falloc.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <ctime>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -17,11 +21,21 @@
 
 namespace {
 
-// A settings file is a few hundred bytes; anything this big is not ours,
-// so it is neither read nor overwritten.
-constexpr std::size_t kMaxFileSize = 1024 * 1024;
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// Big enough for a settings file with any comment a person would write;
+// anything larger is taken for some other file.
+constexpr std::size_t kMaxFileSize = 64 * 1024 * 1024;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LEBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BEBom = "\xFE\xFF";
 constexpr mode_t kNewFileMode = 0644;
+// Symbolic links followed from the settings path before giving up, as the
+// kernel does.
+constexpr int kMaxLinks = 40;
+// Temporaries of the former random names are removed once this old: a save
+// that is still running has long finished by then.
+constexpr std::time_t kStaleAfterSeconds = 60;
+
+std::atomic<std::uint64_t> g_saveCount{0};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
@@ -41,7 +55,7 @@ std::string_view Trim(std::string_view text)
 }
 
 // Names and values that are written never reach past their own line: a
-// line break would add keys, and a NUL would make the whole file unreadable.
+// line break would add keys. A NUL is cut as well; nothing of ours holds one.
 std::string_view CutAtLineBreak(std::string_view text)
 {
     return text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3)));
@@ -91,6 +105,8 @@ std::optional<KeyValue> ParseKeyLine(std::string_view line)
     return KeyValue{Trim(text.substr(0, equals)), Unquote(Trim(text.substr(equals + 1)))};
 }
 
+using Lines = std::vector<std::string_view>;
+
 // A section's header line and its body [begin, end) up to the next header.
 struct SectionRange {
     std::size_t header;
@@ -98,10 +114,10 @@ struct SectionRange {
     std::size_t end;
 };
 
-std::optional<SectionRange> FindSection(const std::vector<std::string>& lines,
-                                        std::string_view section)
+std::optional<SectionRange> FindSection(const Lines& lines, std::string_view section,
+                                        std::size_t from = 0)
 {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
         const auto name = HeaderName(lines[i]);
         if (!name || !SameName(*name, section))
             continue;
@@ -113,8 +129,8 @@ std::optional<SectionRange> FindSection(const std::vector<std::string>& lines,
     return std::nullopt;
 }
 
-std::optional<std::size_t> FindKey(const std::vector<std::string>& lines,
-                                   const SectionRange& range, std::string_view key)
+std::optional<std::size_t> FindKey(const Lines& lines, const SectionRange& range,
+                                   std::string_view key)
 {
     for (std::size_t i = range.begin; i < range.end; ++i) {
         const auto entry = ParseKeyLine(lines[i]);
@@ -124,8 +140,8 @@ std::optional<std::size_t> FindKey(const std::vector<std::string>& lines,
     return std::nullopt;
 }
 
-std::optional<std::string_view> FindValue(const std::vector<std::string>& lines,
-                                          std::string_view section, std::string_view key)
+std::optional<std::string_view> FindValue(const Lines& lines, std::string_view section,
+                                          std::string_view key)
 {
     const auto range = FindSection(lines, Trim(section));
     if (!range)
@@ -136,35 +152,108 @@ std::optional<std::string_view> FindValue(const std::vector<std::string>& lines,
     return ParseKeyLine(lines[*at])->value;
 }
 
+// --- Reading the file ---------------------------------------------------------
+
+enum class ReadResult { Whole, TooBig, Failed };
+
 // Reads a regular file of at most kMaxFileSize bytes whole.
-bool ReadSmallFile(int fd, std::string& data)
+ReadResult ReadWholeFile(int fd, std::string& data)
 {
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || info.st_size > static_cast<off_t>(kMaxFileSize))
-        return false;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return ReadResult::Failed;
+    if (info.st_size > static_cast<off_t>(kMaxFileSize))
+        return ReadResult::TooBig;
     // One byte spare shows a file that grew since fstat.
     data.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t size = 0;
     for (;;) {
         if (size == data.size()) {
             if (size > kMaxFileSize)
-                return false;
+                return ReadResult::TooBig;
             data.resize(std::min(size * 2, kMaxFileSize + 1));
         }
         const ssize_t count = ::read(fd, data.data() + size, data.size() - size);
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return ReadResult::Failed;
         }
         if (count == 0)
             break;
         size += static_cast<std::size_t>(count);
     }
     data.resize(size);
-    return true;
+    return ReadResult::Whole;
 }
+
+// UTF-16 code units become UTF-8; a surrogate without its partner is kept
+// in the same three-byte form, so any sequence of units comes back unchanged.
+void AppendUnit(std::string& out, std::uint32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::uint32_t UnitAt(std::string_view bytes, std::size_t at, TIniFile::Encoding encoding)
+{
+    const auto first = static_cast<unsigned char>(bytes[at]);
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
+    return encoding == TIniFile::Encoding::Utf16LE ? first | (second << 8) : (first << 8) | second;
+}
+
+// Decodes `bytes` (after the mark); an odd last byte is returned in `tail`.
+std::string DecodeUtf16(std::string_view bytes, TIniFile::Encoding encoding, std::string& tail)
+{
+    std::string out;
+    out.reserve(bytes.size() / 2 * 3 / 2 + 16);
+    const std::size_t units = bytes.size() / 2;
+    for (std::size_t i = 0; i < units; ++i) {
+        const std::uint32_t unit = UnitAt(bytes, 2 * i, encoding);
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units) {
+            const std::uint32_t next = UnitAt(bytes, 2 * i + 2, encoding);
+            if (next >= 0xDC00 && next < 0xE000) {
+                AppendUnit(out, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        AppendUnit(out, unit);
+    }
+    tail = std::string(bytes.substr(units * 2));
+    return out;
+}
+
+// Control characters that no text file holds. A settings file may carry a
+// few (a stray NUL, a DOS end-of-file mark); a picture or an archive has
+// them everywhere.
+bool IsBadByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r')
+           || byte == 0x7F;
+}
+
+bool LooksLikeText(std::string_view text)
+{
+    const auto bad = static_cast<std::size_t>(std::ranges::count_if(text, IsBadByte));
+    return bad <= 8 || bad * 20 <= text.size();
+}
+
+// --- Writing the file -----------------------------------------------------------
 
 bool WriteAll(int fd, std::string_view data)
 {
@@ -179,6 +268,108 @@ bool WriteAll(int fd, std::string_view data)
     }
     return true;
 }
+
+// Writes the text in the file's encoding through a buffer, so a large file
+// is never held twice.
+class Encoder {
+public:
+    Encoder(int fd, TIniFile::Encoding encoding) : fd_(fd), encoding_(encoding) {}
+
+    void Raw(std::string_view bytes)
+    {
+        buffer_ += bytes;
+        FlushIfFull();
+    }
+
+    void Text(std::string_view text)
+    {
+        if (encoding_ == TIniFile::Encoding::Bytes) {
+            Raw(text);
+            return;
+        }
+        std::size_t i = 0;
+        while (i < text.size()) {
+            std::uint32_t c = 0;
+            const std::size_t length = DecodeOne(text.substr(i), c);
+            i += length;
+            if (c >= 0x10000) {
+                c -= 0x10000;
+                PutUnit(0xD800 + (c >> 10));
+                PutUnit(0xDC00 + (c & 0x3FF));
+            } else {
+                PutUnit(c);
+            }
+        }
+        FlushIfFull();
+    }
+
+    bool Finish()
+    {
+        if (ok_ && !buffer_.empty())
+            ok_ = WriteAll(fd_, buffer_);
+        buffer_.clear();
+        return ok_;
+    }
+
+private:
+    // One character of UTF-8 as AppendUnit writes it; a byte that starts
+    // none stands for itself (U+0000 to U+00FF).
+    static std::size_t DecodeOne(std::string_view text, std::uint32_t& c)
+    {
+        const auto lead = static_cast<unsigned char>(text[0]);
+        const std::size_t length = lead >= 0xF0 && lead < 0xF5 ? 4
+                                   : lead >= 0xE0 && lead < 0xF0 ? 3
+                                   : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                                 : 1;
+        if (length == 1 || text.size() < length) {
+            c = lead;
+            return 1;
+        }
+        std::uint32_t value = lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[k]);
+            if ((next & 0xC0) != 0x80) {
+                c = lead;
+                return 1;
+            }
+            value = (value << 6) | (next & 0x3F);
+        }
+        const std::uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (value < least || value > 0x10FFFF) {
+            c = lead;
+            return 1;
+        }
+        c = value;
+        return length;
+    }
+
+    void PutUnit(std::uint32_t unit)
+    {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        if (encoding_ == TIniFile::Encoding::Utf16LE) {
+            buffer_ += low;
+            buffer_ += high;
+        } else {
+            buffer_ += high;
+            buffer_ += low;
+        }
+    }
+
+    void FlushIfFull()
+    {
+        if (buffer_.size() < 64 * 1024)
+            return;
+        if (ok_)
+            ok_ = WriteAll(fd_, buffer_);
+        buffer_.clear();
+    }
+
+    int fd_;
+    TIniFile::Encoding encoding_;
+    std::string buffer_;
+    bool ok_ = true;
+};
 
 mode_t CurrentUmask()
 {
@@ -211,11 +402,151 @@ void SyncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
-std::atomic<std::uint64_t> g_saveCount{0};
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+    void Reset(int fd = -1)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+    // Closes now and tells whether the close went well.
+    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+// --- Messages ---------------------------------------------------------------------
+
+enum class Failure { CannotWrite, DiskFull, BrokenLink };
+
+Failure FailureOf(int error)
+{
+    return error == ENOSPC || error == EDQUOT ? Failure::DiskFull
+           : error == ELOOP                   ? Failure::BrokenLink
+                                              : Failure::CannotWrite;
+}
+
+std::string Absolute(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const auto full = std::filesystem::absolute(path, error);
+    return (error ? path : full).string();
+}
+
+[[noreturn]] void Fail(Failure failure, const std::filesystem::path& path)
+{
+    const std::string name = Absolute(path);
+    switch (failure) {
+    case Failure::DiskFull:
+        throw EIniFileException("ディスクに空きがないため " + name + " に書き込めません");
+    case Failure::BrokenLink:
+        throw EIniFileException(name + " のリンク先をたどれないため書き込めません");
+    case Failure::CannotWrite:
+        break;
+    }
+    throw EIniFileException(name + " に書き込めません");
+}
+
+// --- Where the file is ---------------------------------------------------------------
+
+struct Target {
+    std::filesystem::path path;   // the file itself, every link followed
+    bool throughLink = false;
+};
+
+// Follows the links at `path` itself. A link to a file that does not exist
+// yet names the place where the user wants the file, so that is the target.
+Target ResolveLinks(const std::filesystem::path& fileName)
+{
+    Target target{std::filesystem::path(Absolute(fileName)), false};
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat info {};
+        if (::lstat(target.path.c_str(), &info) != 0) {
+            if (target.throughLink) {
+                struct stat folder {};
+                if (errno != ENOENT || ::stat(target.path.parent_path().c_str(), &folder) != 0
+                    || !S_ISDIR(folder.st_mode))
+                    Fail(Failure::BrokenLink, fileName);
+            }
+            return target;
+        }
+        if (!S_ISLNK(info.st_mode))
+            return target;
+        std::error_code error;
+        const auto next = std::filesystem::read_symlink(target.path, error);
+        if (error || next.empty())
+            Fail(Failure::BrokenLink, fileName);
+        target.path = next.is_absolute() ? next : target.path.parent_path() / next;
+        target.throughLink = true;
+    }
+    Fail(Failure::BrokenLink, fileName);
+}
+
+// Removes ".<name>.XXXXXX" files that earlier versions, killed while saving,
+// left behind: only our own regular files, and only old ones.
+void RemoveStaleRandomTemporaries(const std::filesystem::path& folder, const std::string& name)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    const std::string prefix = "." + name + ".";
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view entryName = entry->d_name;
+        if (entryName.size() != prefix.size() + 6 || !entryName.starts_with(prefix))
+            continue;
+        const auto suffix = entryName.substr(prefix.size());
+        const bool random = std::ranges::all_of(suffix, [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        });
+        struct stat info {};
+        if (!random || ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+            && info.st_mtime + kStaleAfterSeconds < now)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// The first of "<name>.bak", "<name>.bak.1", ... that is free.
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file)
+{
+    for (int n = 0; n < 100; ++n) {
+        std::filesystem::path copy = file;
+        copy += n == 0 ? std::string(".bak") : ".bak." + std::to_string(n);
+        // A hard link keeps the file in place until the new one replaces it.
+        if (::link(file.c_str(), copy.c_str()) == 0)
+            return copy;
+        if (errno == EEXIST)
+            continue;
+        // File systems without hard links: move it, never over another file.
+        struct stat info {};
+        if (::lstat(copy.c_str(), &info) == 0)
+            continue;
+        if (errno == ENOENT && ::rename(file.c_str(), copy.c_str()) == 0)
+            return copy;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
 std::uint64_t IniFileSaveCount() { return g_saveCount.load(); }
+
+// --- The object -------------------------------------------------------------------------
 
 TIniFile::TIniFile(std::filesystem::path fileName)
     : fileName_(std::move(fileName)), uncaughtAtCreation_(std::uncaught_exceptions())
@@ -225,11 +556,14 @@ TIniFile::TIniFile(std::filesystem::path fileName)
 TIniFile::TIniFile(TIniFile&& other) noexcept
     : fileName_(std::move(other.fileName_)),
       loaded_(other.loaded_),
+      kind_(other.kind_),
+      storage_(std::move(other.storage_)),
       lines_(std::move(other.lines_)),
       ends_(std::move(other.ends_)),
-      newLine_(std::move(other.newLine_)),
+      newLine_(other.newLine_),
       bom_(other.bom_),
-      writable_(other.writable_),
+      tail_(std::move(other.tail_)),
+      encoding_(other.encoding_),
       dirty_(std::exchange(other.dirty_, false)),
       uncaughtAtCreation_(other.uncaughtAtCreation_)
 {
@@ -241,25 +575,6 @@ TIniFile::~TIniFile() noexcept(false)
     // together: half a handler's changes would be a state nobody chose.
     if (dirty_ && std::uncaught_exceptions() <= uncaughtAtCreation_)
         UpdateFile();
-}
-
-void TIniFile::UpdateFile()
-{
-    if (!dirty_)
-        return;
-    dirty_ = false;
-    try {
-        Save();
-    } catch (...) {
-        // The file is as it was: read it afresh at the next access.
-        loaded_ = false;
-        lines_.clear();
-        ends_.clear();
-        newLine_ = "\n";
-        bom_ = false;
-        writable_ = true;
-        throw;
-    }
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
@@ -300,7 +615,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
         if (const auto at = FindKey(lines_, *range, key)) {
             // The key keeps the spelling it has in the file.
             std::string line = std::string(ParseKeyLine(lines_[*at])->key) + "=" + std::string(value);
-            lines_[*at] = std::move(line);
+            lines_[*at] = storage_->added.emplace_back(std::move(line));
         } else {
             // After the section's last key, so blank lines and comments that
             // lead into the next section stay with it.
@@ -334,16 +649,42 @@ void TIniFile::EraseSection(std::string_view section)
     section = Trim(CutAtLineBreak(section));
 
     // Every copy of the section goes, or a later one would answer the next read.
-    bool erased = false;
-    while (const auto range = FindSection(lines_, section)) {
+    std::size_t from = 0;
+    while (const auto range = FindSection(lines_, section, from)) {
         const auto first = static_cast<std::ptrdiff_t>(range->header);
         const auto last = static_cast<std::ptrdiff_t>(range->end);
         lines_.erase(lines_.begin() + first, lines_.begin() + last);
         ends_.erase(ends_.begin() + first, ends_.begin() + last);
-        erased = true;
-    }
-    if (erased)
+        from = range->header;
         dirty_ = true;
+    }
+}
+
+void TIniFile::UpdateFile()
+{
+    if (!dirty_)
+        return;
+    dirty_ = false;
+    try {
+        Save();
+    } catch (...) {
+        // The file is as it was: read it afresh at the next access.
+        Reset();
+        throw;
+    }
+}
+
+void TIniFile::Reset()
+{
+    loaded_ = false;
+    kind_ = Kind::Settings;
+    storage_.reset();
+    lines_.clear();
+    ends_.clear();
+    newLine_ = "\n";
+    bom_ = {};
+    tail_.clear();
+    encoding_ = Encoding::Bytes;
 }
 
 void TIniFile::Load()
@@ -351,49 +692,69 @@ void TIniFile::Load()
     if (loaded_)
         return;
     loaded_ = true;
+    storage_ = std::make_unique<Storage>();
 
     // O_NONBLOCK keeps a FIFO at this path from hanging the open; fstat then
     // refuses everything that is not a regular file.
     const int fd = ::open(fileName_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
-        writable_ = errno == ENOENT;
+        if (errno != ENOENT)
+            kind_ = Kind::Unreadable;
         return;
     }
     std::string data;
-    const bool whole = ReadSmallFile(fd, data);
+    const ReadResult read = ReadWholeFile(fd, data);
     ::close(fd);
-    if (!whole || data.find('\0') != std::string::npos) {
-        writable_ = false;
+    if (read != ReadResult::Whole) {
+        kind_ = read == ReadResult::TooBig ? Kind::Foreign : Kind::Unreadable;
         return;
     }
 
-    std::string_view text = data;
-    if (text.starts_with(kBom)) {
-        bom_ = true;
-        text.remove_prefix(kBom.size());
+    std::string& text = storage_->text;
+    if (data.starts_with(kUtf16LEBom) || data.starts_with(kUtf16BEBom)) {
+        encoding_ = data.starts_with(kUtf16LEBom) ? Encoding::Utf16LE : Encoding::Utf16BE;
+        bom_ = encoding_ == Encoding::Utf16LE ? kUtf16LEBom : kUtf16BEBom;
+        text = DecodeUtf16(std::string_view(data).substr(2), encoding_, tail_);
+    } else {
+        if (data.starts_with(kUtf8Bom)) {
+            bom_ = kUtf8Bom;
+            data.erase(0, kUtf8Bom.size());
+        }
+        text = std::move(data);
     }
+    if (!LooksLikeText(text)) {
+        kind_ = Kind::Foreign;
+        text.clear();
+        bom_ = {};
+        tail_.clear();
+        encoding_ = Encoding::Bytes;
+        return;
+    }
+
+    std::string_view rest = text;
     std::size_t crlf = 0;
     std::size_t lf = 0;
     std::size_t cr = 0;
-    while (!text.empty()) {
-        const auto stop = text.find_first_of("\r\n");
+    while (!rest.empty()) {
+        const auto stop = rest.find_first_of("\r\n");
         if (stop == std::string_view::npos) {
-            lines_.emplace_back(text);
+            lines_.push_back(rest);
             ends_.emplace_back();
             break;
         }
-        std::string_view end = text.substr(stop, 1);
-        if (text.substr(stop, 2) == "\r\n") {
-            end = text.substr(stop, 2);
+        std::string_view end = "\r";
+        if (rest.substr(stop, 2) == "\r\n") {
+            end = "\r\n";
             ++crlf;
-        } else if (end == "\n") {
+        } else if (rest[stop] == '\n') {
+            end = "\n";
             ++lf;
         } else {
             ++cr;
         }
-        lines_.emplace_back(text.substr(0, stop));
-        ends_.emplace_back(end);
-        text.remove_prefix(stop + end.size());
+        lines_.push_back(rest.substr(0, stop));
+        ends_.push_back(end);
+        rest.remove_prefix(stop + end.size());
     }
     if (crlf > lf && crlf >= cr)
         newLine_ = "\r\n";
@@ -407,73 +768,153 @@ void TIniFile::InsertLine(std::size_t index, std::string text)
     if (index == lines_.size() && !ends_.empty() && ends_.back().empty())
         ends_.back() = newLine_;
     const auto at = static_cast<std::ptrdiff_t>(index);
-    lines_.insert(lines_.begin() + at, std::move(text));
+    lines_.insert(lines_.begin() + at, storage_->added.emplace_back(std::move(text)));
     ends_.insert(ends_.begin() + at, newLine_);
 }
 
 void TIniFile::Save()
 {
-    if (!writable_)
-        WriteFailed();
-
-    // Through a symbolic link the file it points to is replaced, not the link.
-    std::error_code error;
-    std::filesystem::path target = std::filesystem::canonical(fileName_, error);
-    if (error)
-        target = fileName_;
+    const Target target = ResolveLinks(fileName_);
+    const std::filesystem::path& file = target.path;
 
     struct stat info {};
     bool existed = false;
     mode_t mode = 0;
-    if (::stat(target.c_str(), &info) == 0) {
+    if (::stat(file.c_str(), &info) == 0) {
         // Root passes access(W_OK) on any file, so the owner's write bit,
-        // the user's own "read-only", is checked as well.
+        // the user's own "read-only", is checked as well. A file that could
+        // not be read is not overwritten: what it holds would be lost.
         if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0
-            || ::access(target.c_str(), W_OK) != 0)
-            WriteFailed();
+            || ::access(file.c_str(), W_OK) != 0 || kind_ == Kind::Unreadable)
+            Fail(Failure::CannotWrite, fileName_);
         existed = true;
         mode = info.st_mode & 07777;
     } else if (errno == ENOENT) {
         mode = kNewFileMode & ~CurrentUmask();
     } else {
-        WriteFailed();
+        Fail(FailureOf(errno), fileName_);
     }
+    const bool keepAside = existed && kind_ == Kind::Foreign;
 
-    std::string content;
-    if (bom_)
-        content += kBom;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        content += lines_[i];
-        content += ends_[i];
-    }
+    const auto writeContent = [this](int fd) {
+        Encoder out(fd, encoding_);
+        out.Raw(bom_);
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            out.Text(lines_[i]);
+            out.Text(ends_[i]);
+        }
+        out.Raw(tail_);
+        return out.Finish();
+    };
+
+    std::filesystem::path folder = file.parent_path();
+    const std::string name = file.filename().string();
+    const std::filesystem::path temp = folder / ("." + name + ".tmp");
 
     // Write beside the file and rename over it: a reader or a crash sees the
-    // old file or the new one, never a part of either.
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        WriteFailed();
-    if (existed && (info.st_uid != ::geteuid() || info.st_gid != ::getegid())) {
-        // Best effort: root editing a user's file should leave it the user's.
-        if (::fchown(fd, info.st_uid, info.st_gid) != 0) {
+    // old file or the new one, never a part of either. The temporary has a
+    // fixed name, locked while in use, so a killed save leaves at most that
+    // one file, which the next save takes over.
+    bool inPlace = false;
+    FileDescriptor fd;
+    for (int attempt = 0;; ++attempt) {
+        fd.Reset(::open(temp.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd.Get() < 0) {
+            const int error = errno;
+            // The folder refuses new files (or a link sits at the temporary's
+            // name); the file itself may still take the save.
+            if (error == EACCES || error == EPERM || error == EROFS || error == ELOOP) {
+                inPlace = true;
+                break;
+            }
+            Fail(FailureOf(error), fileName_);
+        }
+        while (::flock(fd.Get(), LOCK_EX) != 0 && errno == EINTR) {
+        }
+        // Another save may have renamed the temporary away while this one
+        // waited for it: start again on the name as it is now.
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd.Get(), &held) == 0 && ::lstat(temp.c_str(), &named) == 0
+            && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            // Someone else's file under our name is not ours to reuse.
+            if (!S_ISREG(held.st_mode) || held.st_uid != ::geteuid() || held.st_nlink != 1)
+                inPlace = true;
+            else if (existed && (held.st_uid != info.st_uid || held.st_gid != info.st_gid)
+                     && ::fchown(fd.Get(), info.st_uid, info.st_gid) != 0) {
+                // The rename would give the file to us: write it in place.
+                ::unlink(temp.c_str());
+                inPlace = true;
+            }
+            break;
+        }
+        if (attempt == 100)
+            Fail(Failure::CannotWrite, fileName_);
+    }
+
+    if (!inPlace) {
+        RemoveStaleRandomTemporaries(folder, name);
+        if (::ftruncate(fd.Get(), 0) != 0 || ::fchmod(fd.Get(), mode) != 0
+            || !writeContent(fd.Get()) || ::fsync(fd.Get()) != 0) {
+            const int error = errno;
+            ::unlink(temp.c_str());
+            Fail(FailureOf(error), fileName_);
+        }
+        std::optional<std::filesystem::path> copy;
+        if (keepAside && !(copy = KeepAside(file))) {
+            ::unlink(temp.c_str());
+            Fail(Failure::CannotWrite, fileName_);
+        }
+        if (::rename(temp.c_str(), file.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(temp.c_str());
+            if (copy || (error != EACCES && error != EPERM))
+                Fail(FailureOf(error), fileName_);
+            // A sticky folder lets us write the file but not replace it.
+            inPlace = true;
+        } else {
+            SyncFolder(folder);
+            fd.Close();
+            ++g_saveCount;
+            if (copy) {
+                kind_ = Kind::Settings;
+                throw EIniFileException(Absolute(file) + " は設定ファイルではないため "
+                                        + Absolute(*copy) + " として残し、新しい設定ファイルを作りました");
+            }
+            return;
         }
     }
-    bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        WriteFailed();
-    }
-    SyncFolder(folder);
-    ++g_saveCount;
-}
 
-void TIniFile::WriteFailed() const
-{
-    std::error_code error;
-    const auto fullPath = std::filesystem::absolute(fileName_, error);
-    throw EIniFileException((error ? fileName_ : fullPath).string() + " に書き込めません");
+    fd.Reset();
+    if (keepAside) {
+        // Overwriting it would lose it, and no copy can be made beside it.
+        std::filesystem::path copy = file;
+        copy += ".bak";
+        throw EIniFileException(Absolute(file) + " は設定ファイルではなく、" + Absolute(copy)
+                                + " として残すこともできないため書き込めません");
+    }
+
+    // In place: not atomic, so make sure of the room first, then write from
+    // the start and cut what is left of the old text.
+    FileDescriptor file_fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY
+                                                   | (existed ? 0 : O_CREAT | O_EXCL),
+                                  mode));
+    if (file_fd.Get() < 0)
+        Fail(existed ? FailureOf(errno) : Failure::CannotWrite, fileName_);
+    if (encoding_ == Encoding::Bytes) {
+        // Reserved without changing the length, so a kill here changes nothing.
+        off_t size = static_cast<off_t>(bom_.size() + tail_.size());
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            size += static_cast<off_t>(lines_[i].size() + ends_[i].size());
+        if (size > 0 && ::fallocate(file_fd.Get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0
+            && (errno == ENOSPC || errno == EDQUOT))
+            Fail(Failure::DiskFull, fileName_);
+    }
+    if (::lseek(file_fd.Get(), 0, SEEK_SET) != 0 || !writeContent(file_fd.Get()))
+        Fail(FailureOf(errno), fileName_);
+    const off_t written = ::lseek(file_fd.Get(), 0, SEEK_CUR);
+    if (written < 0 || ::ftruncate(file_fd.Get(), written) != 0 || ::fsync(file_fd.Get()) != 0
+        || !file_fd.Close())
+        Fail(FailureOf(errno), fileName_);
+    ++g_saveCount;
 }

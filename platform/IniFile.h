@@ -2,15 +2,23 @@
 // A reader and writer of Windows-style INI files with the results the
 // private-profile functions give: names matched free of ASCII case, values
 // trimmed and unquoted, the first match wins, and a write changes only the
-// line it concerns.
+// line it concerns. Files in UTF-16 with a byte order mark are read and
+// written back as such; stray control bytes are kept as they are.
 //
 // One object serves one handler: its reads see its own writes at once, and
 // all its writes reach the disk together, in one atomic save, when the object
 // is released (or at UpdateFile). A refused save throws from there, so the
 // handler's error travels on as before; the file is then left as it was.
+//
+// A save writes ".<name>.tmp" beside the file and renames it over the file;
+// a save killed half-way leaves only that one temporary, which the next save
+// reuses. Where the folder refuses the rename, or the rename would take the
+// file from its owner or group, the file is written in place instead.
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,9 +37,9 @@ class TIniFile {
 public:
     // Touches nothing on disk; the file is read at the first access.
     explicit TIniFile(std::filesystem::path fileName);
-    // Saves the writes not yet saved. It may throw EIniFileException, like a
-    // write, unless another exception is already on its way: the handler's
-    // unsaved writes are then dropped, all of them.
+    // Saves the writes not yet saved. It may throw EIniFileException, like
+    // UpdateFile, unless another exception is already on its way: the
+    // handler's unsaved writes are then dropped, all of them.
     ~TIniFile() noexcept(false);
     TIniFile(TIniFile&& other) noexcept;
     TIniFile(const TIniFile&) = delete;
@@ -50,26 +58,46 @@ public:
     void WriteBool(std::string_view section, std::string_view key, bool value);
     void EraseSection(std::string_view section);
 
-    // Saves the writes made so far. Throws EIniFileException("<path> に書き込めません")
-    // when the file or its folder refuses the save; the file on disk is then
-    // left as it was, and so is the object, which reads it afresh.
+    // Saves the writes made so far. On a refusal it throws EIniFileException
+    // with a text naming the file: "<path> に書き込めません" for a read-only
+    // file or folder, or what else is wrong (a full disk, a link that leads
+    // nowhere); the file is then left as it was, and the object reads it
+    // afresh. A file that is no settings file at all is kept as
+    // "<name>.bak" and a fresh file is saved; that too is told by a throw,
+    // after the save.
     void UpdateFile();
 
+    enum class Encoding { Bytes, Utf16LE, Utf16BE };
+
 private:
+    // What the file on disk turned out to be at the first access.
+    enum class Kind {
+        Settings,      // read whole (or absent)
+        Unreadable,    // there but not readable: never overwritten
+        Foreign,       // no settings file (binary or oversized): kept aside on a save
+    };
+
     void Load();
     void Save();
+    void Reset();
     void InsertLine(std::size_t index, std::string text);
-    [[noreturn]] void WriteFailed() const;
 
     std::filesystem::path fileName_;
     bool loaded_ = false;
-    std::vector<std::string> lines_;   // the file as read, without line ends
-    std::vector<std::string> ends_;    // each line's own end; "" for a last line without one
-    std::string newLine_ = "\n";       // the end the file mostly uses, for added lines
-    bool bom_ = false;
-    // False when the file exists but could not be taken in whole (unreadable,
-    // binary or oversized): writing would then destroy what was not read.
-    bool writable_ = true;
-    bool dirty_ = false;               // writes not yet saved
-    int uncaughtAtCreation_;           // tells unwinding from a normal release
+    Kind kind_ = Kind::Settings;
+    // The text as read (UTF-16 turned into 8-bit form) and the lines added
+    // since; lines_ and ends_ look into them.
+    struct Storage {
+        std::string text;
+        std::deque<std::string> added;
+    };
+    std::unique_ptr<Storage> storage_;
+    std::vector<std::string_view> lines_;   // without line ends
+    std::vector<std::string_view> ends_;    // each line's own end; "" for a last line without one
+    std::string_view newLine_ = "\n";       // the end the file mostly uses, for added lines
+    std::string_view bom_;                  // as read; written back before the text
+    std::string tail_;                      // a last odd byte of a UTF-16 file
+    Encoding encoding_ = Encoding::Bytes;
+    bool dirty_ = false;                    // writes not yet saved
+    int uncaughtAtCreation_;                // tells unwinding from a normal release
 };

@@ -1,5 +1,7 @@
 #include "platform/IniFile.h"
 
+#include "IniFileFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,54 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class IniFileTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "foldwise-ini-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        path_ = dir_ / "Foldwise.ini";
-    }
-
-    void TearDown() override
-    {
-        // Folders made read-only by a test must be writable again to go.
-        std::error_code error;
-        for (const auto& entry : fs::recursive_directory_iterator(dir_, error))
-            if (entry.is_directory(error))
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(dir_, error);
-    }
-
-    void Put(const std::string& content) const { Put(path_, content); }
-    static void Put(const fs::path& path, const std::string& content)
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << content;
-        ASSERT_TRUE(out.good());
-    }
-
-    std::string Get() const
-    {
-        std::ifstream in(path_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    std::set<std::string> Entries() const
-    {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    std::string WriteError(const fs::path& path) const { return path.string() + " に書き込めません"; }
-
-    fs::path dir_;
-    fs::path path_;
-};
 
 // --- Reading ----------------------------------------------------------------
 
@@ -168,32 +122,6 @@ TEST_F(IniFileTest, MissingFileOrDirectoryGivesDefaults)
     fs::create_directory(path_);
     TIniFile directory(path_);
     EXPECT_TRUE(directory.ReadBool("Setting", "Orime", true));
-}
-
-// Files that are not settings files: no keys, and never overwritten.
-TEST_F(IniFileTest, BinaryOrHugeFileGivesDefaultsAndIsNotOverwritten)
-{
-    const std::string keys = "[Setting]\nZip=1\n";
-    std::string huge = keys;
-    while (huge.size() <= 1024 * 1024)
-        huge += "; padding padding padding padding\n";
-    const std::string contents[] = {keys + std::string("\0\x01\x02", 3), huge};
-
-    for (const auto& content : contents) {
-        SCOPED_TRACE(content.size());
-        Put(content);
-        TIniFile ini(path_);
-        EXPECT_FALSE(ini.ReadBool("Setting", "Zip", false));
-        try {
-            ini.WriteInteger("Setting", "Zip", 0);
-            ini.UpdateFile();
-            ADD_FAILURE() << "write accepted";
-        } catch (const EIniFileException& error) {
-            EXPECT_EQ(error.what(), WriteError(path_));
-        }
-        EXPECT_EQ(Get(), content);
-        EXPECT_EQ(Entries(), std::set<std::string>{"Foldwise.ini"});
-    }
 }
 
 TEST_F(IniFileTest, LoadsAtFirstUseAndOnlyOnce)
@@ -499,18 +427,6 @@ TEST_F(IniFileTest, ErrorNamesTheFullPath)
     }
     fs::current_path(before);
     EXPECT_EQ(message, WriteError(dir_ / "Foldwise.ini"));
-}
-
-TEST_F(IniFileTest, ReadOnlyFolderRefusesTheWrite)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    Put("[Setting]\nA=1\n");
-    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
-    EXPECT_THROW(TIniFile(path_).WriteInteger("Setting", "A", 2), EIniFileException);
-    ASSERT_EQ(::chmod(dir_.c_str(), 0700), 0);
-    EXPECT_EQ(Get(), "[Setting]\nA=1\n");
-    EXPECT_EQ(Entries(), std::set<std::string>{"Foldwise.ini"});
 }
 
 TEST_F(IniFileTest, DirectoryAtThePathRefusesTheWrite)
