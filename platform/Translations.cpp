@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-bool LoadQtTranslations(QCoreApplication& application)
+QTranslator* LoadQtTranslations(QCoreApplication& application)
 {
     // The program speaks Japanese whatever the desktop's language, and so
     // does Qt. "qt_ja" gathers the modules' catalogues (qtbase_ja, ...).
@@ -14,7 +14,8 @@ bool LoadQtTranslations(QCoreApplication& application)
                           QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
-        return false;
+        return nullptr;
     }
-    return QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }

@@ -294,7 +294,7 @@ bool Tpriansform::Ask(const QString& text)
 
 QString PaperNotTakenText(const QString& printer, int paperIndex)
 {
-    return QStringLiteral("プリンタ「%1」は用紙 %2 に対応していません。\r\n"
+    return QStringLiteral("プリンタ「%1」は用紙 %2に対応していません。\r\n"
                           "別の大きさの用紙に印刷されるおそれがあります。\r\n"
                           "印刷を続行しますか？")
         .arg(printer, PaperDisplayName(paperIndex));

@@ -285,3 +285,49 @@ TEST_F(PrinterRendererTest, PrintNetPageDrawsTheNet)
 }
 
 }  // namespace
+
+namespace {
+
+// What lies past each side, in pixels; nothing past any side is no overhang.
+TEST(Overhang, CountsThePixelsPastEachSide)
+{
+    const PixelBox printable{0, 0, 999, 1999};
+    struct Case {
+        const char* name;
+        PixelBox net;
+        Overhang lost;
+    };
+    const Case cases[] = {
+        {"inside", {0, 0, 999, 1999}, {}},
+        {"left and top", {-20, -5, 500, 600}, {20, 5, 0, 0}},
+        {"right and bottom", {10, 10, 1003, 2099}, {0, 0, 4, 100}},
+        {"all round", {-1, -2, 1002, 2003}, {1, 2, 3, 4}},
+        {"nothing drawn", {}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OverhangOf(c.net, printable), c.lost) << c.name;
+        EXPECT_EQ(OverhangOf(c.net, printable).Any(), c.lost != Overhang{}) << c.name;
+    }
+}
+
+// The net's inked extent starts at its origin and moves with it; white
+// pieces (fold lines switched off) mark nothing beyond the outline.
+TEST_F(PrinterRendererTest, NetBoundsStartAtTheOrigin)
+{
+    const PrinterParameters at0 = ComputePrinterParameters(600, 0, 0);
+    const PrinterParameters moved = ComputePrinterParameters(600, -20, 7);
+    const PixelBox a = PrintedNetBounds(142, 332, Layout::Horizontal, at0, true);
+    const PixelBox b = PrintedNetBounds(142, 332, Layout::Horizontal, moved, true);
+    EXPECT_EQ(a.left, 0);
+    EXPECT_EQ(a.top, 0);
+    // 長形１号, horizontal: 294 mm across, 362 mm down, end pixels left out.
+    EXPECT_EQ(a.right, Rnd(294 * static_cast<long double>(at0.scale)));
+    EXPECT_EQ(a.bottom, Rnd(362 * static_cast<long double>(at0.scale)));
+    EXPECT_EQ(b.left, a.left + moved.originX);
+    EXPECT_EQ(b.top, a.top + moved.originY);
+    EXPECT_EQ(b.right, a.right + moved.originX);
+    SetFoldLines(false, kFold);
+    EXPECT_EQ(PrintedNetBounds(142, 332, Layout::Horizontal, at0, true), a);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
-// Main of the widget tests: a fixed locale and Qt's offscreen platform, so
-// the tests run the same on a desktop, under Xvfb and in CI.
+// Main of the widget tests: a fixed locale, Qt's offscreen platform and no
+// print server but the tests' own, so the tests run the same on a desktop,
+// under Xvfb and in CI, with or without printers.
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,9 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
+    // No print server unless ctest hands one in: the machine's own queues
+    // never reach a test.
+    setenv("CUPS_SERVER", "/nonexistent/foldwise-no-cups.sock", 0);
     std::setlocale(LC_ALL, "C.UTF-8");
     QApplication app(argc, argv);
     // No test ever waits on a real modal box: one that a test did not script

@@ -2,6 +2,7 @@
 // pdftoppm renders back at the print resolution without anti-aliasing, so
 // the net can be checked pixel by pixel where the geometry puts it.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -30,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "RenderedPdf.h"
 #include "TempFolder.h"
 #include "model/EnvUnit.h"
 #include "model/NetGeometry.h"
@@ -38,7 +40,9 @@
 #include "platform/Printer.h"
 #include "platform/Screen.h"
 #include "settings/Settings.h"
+#include "render/PrinterRenderer.h"
 #include "ui/Controls.h"
+#include "ui/PrnSetF.h"
 #include "ui/main.h"
 #include "ui/priansf.h"
 
@@ -54,89 +58,6 @@ const std::string kNotWholeNumber = "印刷枚数は整数で入力して下さ�
 const std::string kBelowOne = "印刷枚数は1枚以上で入力して下さい！";
 const std::string kMayNotFit =
     "この用紙では正しく印刷できない可能性があります。\r\n印刷を続行しますか？";
-
-// Renders one page of a PDF with pdftoppm, a tile at a time, without
-// anti-aliasing; pixels outside the page read as transparent black.
-class RenderedPage {
-public:
-    RenderedPage(QString pdf, int dpi, QString scratch)
-        : pdf_(std::move(pdf)), dpi_(dpi), scratch_(std::move(scratch))
-    {
-    }
-
-    QRgb Pixel(std::int64_t x, std::int64_t y)
-    {
-        if (x < 0 || y < 0)
-            return 0;
-        const auto key = std::make_pair(x / kTile, y / kTile);
-        auto tile = tiles_.find(key);
-        if (tile == tiles_.end())
-            tile = tiles_.emplace(key, Render(key.first * kTile, key.second * kTile)).first;
-        const int tx = static_cast<int>(x % kTile);
-        const int ty = static_cast<int>(y % kTile);
-        if (tx >= tile->second.width() || ty >= tile->second.height())
-            return 0;
-        return tile->second.pixel(tx, ty) | 0xFF000000;
-    }
-
-    // One whole page, in grey.
-    static QImage Whole(const QString& pdf, int dpi, const QString& scratch, int page = 1)
-    {
-        return Run(pdf,
-                   {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                    QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                    QString::number(page)},
-                   scratch);
-    }
-
-private:
-    static constexpr std::int64_t kTile = 512;
-
-    QImage Render(std::int64_t x, std::int64_t y) const
-    {
-        return Run(pdf_,
-                   {QStringLiteral("-r"), QString::number(dpi_), QStringLiteral("-png"),
-                    QStringLiteral("-x"), QString::number(x), QStringLiteral("-y"),
-                    QString::number(y), QStringLiteral("-W"), QString::number(kTile),
-                    QStringLiteral("-H"), QString::number(kTile)},
-                   scratch_);
-    }
-
-    static QImage Run(const QString& pdf, QStringList arguments, const QString& scratch)
-    {
-        const QString base = scratch + QStringLiteral("/render");
-        arguments << QStringLiteral("-aa") << QStringLiteral("no") << QStringLiteral("-aaVector")
-                  << QStringLiteral("no") << QStringLiteral("-singlefile") << pdf << base;
-        QProcess process;
-        process.start(QStringLiteral("pdftoppm"), arguments);
-        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
-            ADD_FAILURE() << "pdftoppm failed on " << pdf.toStdString() << ": "
-                          << process.readAllStandardError().toStdString();
-            return {};
-        }
-        const bool png = arguments.contains(QStringLiteral("-png"));
-        const QString file = base + (png ? QStringLiteral(".png") : QStringLiteral(".pgm"));
-        QImage image(file);
-        QFile::remove(file);
-        return image;
-    }
-
-    QString pdf_;
-    int dpi_;
-    QString scratch_;
-    std::map<std::pair<std::int64_t, std::int64_t>, QImage> tiles_;
-};
-
-int PageCount(const QString& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {pdf});
-    process.waitForFinished(30000);
-    const QString info = QString::fromUtf8(process.readAllStandardOutput());
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
 
 // The net's coordinates by the geometry's own rule: rnd(s × mm) + origin.
 struct Geometry {
@@ -616,6 +537,10 @@ TEST_F(PrintJobTest, PrinterFailuresReachTheErrorReport)
         EXPECT_FALSE(Printer().Printing());
         EXPECT_FALSE(dialog_->Running());
         EXPECT_TRUE(PdfFiles().empty());
+        if (std::string(c.name) == "no printer") {
+            EXPECT_EQ(main_->StatusBar1->PanelText(2),
+                      QStringLiteral("プリンタがありません。「プリンタの設定」で「PDFファイルに保存」を選べます。"));
+        }
     }
 
     // The printer is usable again afterwards.
@@ -749,6 +674,100 @@ TEST_F(PrintJobTest, EscapeDoesNothingAndCloseHides)
 
     dialog_->close();
     EXPECT_FALSE(dialog_->isVisible());
+}
+
+// --- the printer-setup dialog, with no print server at all --------------------
+
+TEST(JobTexts, NameWhatIsLostAndWhereTheJobWent)
+{
+    const float s = ToDrawingScale(600 / 25.4L);
+    EXPECT_EQ(OverhangText(Overhang{0, 0, 118, 0}, s),
+              QStringLiteral("封筒の展開図がプリンタの印刷できる範囲からはみ出します（右 5.0 mm）。\r\n"
+                             "はみ出した部分は印刷されません。\r\n印刷を続行しますか？"));
+    EXPECT_NE(OverhangText(Overhang{472, 12, 0, 1}, s).indexOf(QStringLiteral("（左 20.0 mm、上 0.5 mm、下 0.0 mm）")), -1);
+    EXPECT_EQ(PaperNotTakenText(QStringLiteral("lp1"), 1).toStdString(),
+              std::string("プリンタ「lp1」は用紙 B4（JIS、257 × 364 mm）に対応していません。\r\n"
+                          "別の大きさの用紙に印刷されるおそれがあります。\r\n印刷を続行しますか？"));
+    EXPECT_EQ(DoneText(false, QStringLiteral("lp1"), 2), QStringLiteral("プリンタ「lp1」に 2 部を送りました。"));
+    EXPECT_EQ(DoneText(true, QStringLiteral("/tmp/a.pdf"), 1),
+              QStringLiteral("PDFファイル「/tmp/a.pdf」に 1 部を保存しました。"));
+}
+
+// Both printer-setup commands open the program's own dialog, above the
+// window they were given from.
+TEST_F(PrintJobTest, BothSetupCommandsOpenTheDialogAboveTheirOpener)
+{
+    ModalScript script;
+    script.printerAnswers = {[](QPrinter&) { return false; }, [](QPrinter&) { return false; },
+                             [](QPrinter&) { return false; }};
+    main_->S2Click();
+    main_->ToolButton6Click();
+    dialog_->Button3Click();
+    ASSERT_EQ(script.shown.size(), 3u);
+    EXPECT_EQ(script.shown[0].caption, "Foldwise");
+    EXPECT_EQ(script.shown[1].caption, "Foldwise");
+    EXPECT_EQ(script.shown[2].caption, "印刷");
+
+    // Above the stay-on-top print dialog, it stays on top too.
+    const TPrnSetForm form(Printer().Device(), 1, dialog_.get());
+    EXPECT_EQ(form.parentWidget(), dialog_.get());
+    EXPECT_TRUE(form.isModal());
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("プリンタの設定"));
+    EXPECT_EQ(form.Label4->text().left(form.Label4->text().indexOf(QStringLiteral("、縦"))),
+              QStringLiteral("B4（JIS、257 × 364 mm）"));
+}
+
+// With no print server the dialog offers the PDF file alone; OK checks the
+// name and carries the choice over, キャンセル changes nothing.
+TEST_F(PrintJobTest, SetupWithoutPrintersOffersThePdfFile)
+{
+    QPrinter& printer = Printer().Device();
+    {
+        TPrnSetForm form(printer, 2, main_.get());
+        ASSERT_EQ(form.ComboBox1->count(), 1);
+        EXPECT_EQ(form.ComboBox1->itemText(0), QStringLiteral("PDFファイルに保存"));
+        EXPECT_TRUE(form.Edit1->isEnabled());
+        EXPECT_EQ(form.Edit1->text(), Pdf());
+        form.Edit1->setText(Pdf(QStringLiteral("other.pdf")));
+        form.Button2Click();
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(printer.outputFileName(), Pdf());
+
+    struct Case {
+        QString typed;
+        std::string warning;   // empty: accepted
+    };
+    const Case cases[] = {
+        {QStringLiteral("  "), "PDFファイルの名前を入力して下さい！"},
+        {Pdf(QStringLiteral("missing/x.pdf")), "フォルダ「" + Pdf(QStringLiteral("missing")).toStdString() + "」が見つかりません！"},
+        {Pdf(QStringLiteral("chosen.pdf")), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ModalScript script;
+        script.messageAnswers = {IDOK};
+        TPrnSetForm form(printer, 2, main_.get());
+        form.Edit1->setText(c.typed);
+        const int resolution = form.ComboBox2->findData(600);
+        ASSERT_GE(resolution, 0);
+        form.ComboBox2->setCurrentIndex(resolution);
+        form.Button1Click();
+        if (c.warning.empty()) {
+            EXPECT_TRUE(script.shown.empty());
+            EXPECT_EQ(form.result(), QDialog::Accepted);
+        } else {
+            ASSERT_EQ(script.shown.size(), 1u);
+            EXPECT_EQ(script.shown[0].text, c.warning);
+            EXPECT_EQ(script.shown[0].caption, "警告");
+            EXPECT_NE(form.result(), QDialog::Accepted);
+        }
+    }
+    EXPECT_EQ(printer.outputFileName(), Pdf(QStringLiteral("chosen.pdf")));
+    EXPECT_EQ(printer.resolution(), 600);
+    Print();
+    EXPECT_EQ(PdfFiles(), std::vector<QString>{QStringLiteral("chosen.pdf")});
 }
 
 }  // namespace

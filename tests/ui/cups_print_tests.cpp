@@ -1,0 +1,364 @@
+// Printing through a real print server: the tests' own cupsd (started by
+// ctest, tests/cups/cupsd.sh) with two PDF queues, "zero" (the whole sheet
+// printable) and "margins" (18 pt left and right, 36 pt top and bottom; A3,
+// B4 and A4 only). Foldwise's own print job sends each document to the
+// server, the queue writes it to a file, and poppler measures that file.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "RenderedPdf.h"
+#include "TempFolder.h"
+#include "model/EnvUnit.h"
+#include "model/NetGeometry.h"
+#include "platform/IniFile.h"
+#include "platform/Modal.h"
+#include "platform/Printer.h"
+#include "render/PrinterRenderer.h"
+#include "settings/Settings.h"
+#include "ui/Controls.h"
+#include "ui/PrnSetF.h"
+#include "ui/main.h"
+#include "ui/priansf.h"
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr int kDpi = 600;
+constexpr int kKind = 12;   // 洋形３号: fits every paper
+
+QString CupsDir() { return QStringLiteral(FOLDWISE_CUPS_DIR); }
+
+// The tests' own server, before anything asks the print system (the test
+// main leaves a server set here alone).
+const bool kServerSet = [] {
+    setenv("CUPS_SERVER", FOLDWISE_CUPS_DIR "/cups.sock", 1);
+    return true;
+}();
+
+QString Lpstat(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("lpstat"), arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int CompletedJobs(const QString& queue)
+{
+    return static_cast<int>(
+        Lpstat({QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            .size());
+}
+
+// Waits until the server has no job left to do.
+bool WaitForJobs()
+{
+    for (int i = 0; i < 600; ++i) {
+        if (Lpstat({QStringLiteral("-o")}).trimmed().isEmpty())
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+// The inked pixels' bounding box of a grey page.
+QRect InkBounds(const QImage& page)
+{
+    QRect box;
+    for (int y = 0; y < page.height(); ++y) {
+        const uchar* row = page.constScanLine(y);
+        for (int x = 0; x < page.width(); ++x)
+            if (row[x] != 0xFF)
+                box |= QRect(x, y, 1, 1);
+    }
+    return box;
+}
+
+class CupsPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kServerSet);
+        ASSERT_TRUE(QFileInfo::exists(CupsDir() + QStringLiteral("/cups.sock")))
+            << "no print server: run through ctest, which starts it (tests/cups/cupsd.sh)";
+        settings::SetFolderForTesting(temp_.Path());
+        // A whole A4 page at 600 dpi is more than Qt's reader takes by default.
+        QImageReader::setAllocationLimit(512);
+        {
+            TIniFile ini = settings::Open();
+            ini.WriteInteger(settings::kSetting, settings::kPaper, 2);          // A4
+            ini.WriteInteger(settings::kSetting, settings::kEnv, kKind - 1);
+        }
+        main_ = std::make_unique<TMainform>();
+        dialog_ = std::make_unique<Tpriansform>(*main_);
+    }
+
+    void TearDown() override
+    {
+        Printer().Abort();
+        dialog_.reset();
+        main_.reset();
+    }
+
+    // Chooses the queue (or the PDF file) in the printer-setup dialog, as
+    // the user does, at the given resolution.
+    void Choose(const QString& queue, int dpi = kDpi, const QString& file = QString())
+    {
+        TPrnSetForm form(Printer().Device(), main_->PaperIndex(), nullptr);
+        const int index = queue.isEmpty() ? form.ComboBox1->count() - 1
+                                          : form.ComboBox1->findData(queue);
+        ASSERT_GE(index, 0) << queue.toStdString();
+        form.ComboBox1->setCurrentIndex(index);
+        if (!file.isEmpty())
+            form.Edit1->setText(file);
+        const int resolution = form.ComboBox2->findData(dpi);
+        ASSERT_GE(resolution, 0) << dpi;
+        form.ComboBox2->setCurrentIndex(resolution);
+        form.Button1Click();
+        ASSERT_EQ(form.result(), QDialog::Accepted);
+    }
+
+    // Runs the print job with `copies` and waits for the server.
+    void Print(int copies = 1)
+    {
+        dialog_->show();
+        dialog_->Edit1->setText(QString::number(copies));
+        dialog_->Button1Click();
+        ASSERT_TRUE(WaitForJobs());
+    }
+
+    // What the queue printed last, kept in the test's folder.
+    QString Output(const QString& queue, const QString& name)
+    {
+        const QString kept = folder_ + QLatin1Char('/') + name;
+        QFile::remove(kept);
+        EXPECT_TRUE(QFile::copy(CupsDir() + QStringLiteral("/out/") + queue + QStringLiteral(".pdf"),
+                                kept));
+        return kept;
+    }
+
+    void WriteSetting(const char* key, std::int32_t value) const
+    {
+        settings::Open().WriteInteger(settings::kSetting, key, value);
+    }
+
+    TempFolder temp_;
+    const QString folder_ = QString::fromStdString(temp_.Path().string());
+    std::unique_ptr<TMainform> main_;
+    std::unique_ptr<Tpriansform> dialog_;
+};
+
+// Every job asks for the paper chosen in the main window, and the queue
+// prints on it: JIS B4 and B5, not ISO.
+TEST_F(CupsPrintTest, PageSizeIsTheChosenPaper)
+{
+    Choose(QStringLiteral("zero"), 150);
+    for (int paper = 0; paper < 4; ++paper) {
+        SCOPED_TRACE(paper);
+        main_->RadioGroup2->SetItemIndex(paper);
+        main_->ListBox1->setCurrentRow(kKind - 1);
+        const int before = CompletedJobs(QStringLiteral("zero"));
+        ModalScript script;   // no question: the paper fits, the queue takes it
+        Print();
+        EXPECT_EQ(CompletedJobs(QStringLiteral("zero")), before + 1);
+        const QSizeF points = PageSizePoints(Output(QStringLiteral("zero"), QStringLiteral("page.pdf")));
+        const PaperSize mm = GetPaperSize(paper);
+        // Within 1 mm: printer descriptions give their sizes in whole points.
+        EXPECT_NEAR(points.width() * 25.4 / 72, mm.Width, 1.0);
+        EXPECT_NEAR(points.height() * 25.4 / 72, mm.Height, 1.0);
+    }
+    EXPECT_EQ(main_->StatusBar1->PanelText(2), QStringLiteral("プリンタ「zero」に 1 部を送りました。"));
+}
+
+struct Placement {
+    const char* queue;
+    int marginLeft;   // pixels at 600 dpi
+    int marginTop;
+    std::int32_t offset;   // mm, both ways
+};
+
+class PlacementTest : public CupsPrintTest, public ::testing::WithParamInterface<Placement> {};
+
+// The net's first corner lies at the printable area's corner plus the print
+// offset; whatever lies outside the printable area is not drawn, and the
+// loss is announced first.
+TEST_P(PlacementTest, NetStartsAtThePrintableCornerPlusTheOffset)
+{
+    const Placement c = GetParam();
+    WriteSetting(settings::kOffSetX, c.offset);
+    WriteSetting(settings::kOffSetY, c.offset);
+    Choose(QString::fromUtf8(c.queue));
+
+    // Moved right and down, the net may reach past the far sides: that is
+    // announced too, but nothing is lost on the near sides.
+    ModalScript script;
+    script.messageAnswers = {IDYES};
+    Print();
+    if (c.offset < 0) {
+        ASSERT_EQ(script.shown.size(), 1u);
+        EXPECT_NE(script.shown[0].text.find("（左 20.0 mm、上 20.0 mm"), std::string::npos)
+            << script.shown[0].text;
+    } else {
+        for (const ModalScript::Shown& shown : script.shown) {
+            EXPECT_EQ(shown.text.find("左"), std::string::npos) << shown.text;
+            EXPECT_EQ(shown.text.find("上"), std::string::npos) << shown.text;
+        }
+    }
+
+    const QImage page = RenderedPage::WholeMono(
+        Output(QString::fromUtf8(c.queue), QStringLiteral("net.pdf")), kDpi, folder_);
+    ASSERT_FALSE(page.isNull());
+    // The margins are the queue's own, from its description.
+    const PageArea area = Printer().Area();
+    EXPECT_EQ(area.paper.topLeft(), QPoint(-c.marginLeft, -c.marginTop));
+
+    // Where the same net lies from the device origin, by the one drawing routine.
+    EnvelopeKind kind;
+    GetEnvelopeKind(kKind, kind);
+    const PrinterParameters parameters = ComputePrinterParameters(kDpi, c.offset, c.offset);
+    const PixelBox net = PrintedNetBounds(kind.Width, kind.Height,
+                                          LayoutForFitCode(FitTest(GetPaperSize(2), kind)),
+                                          parameters, false);
+    ASSERT_EQ(net.left, parameters.originX);   // the net's first corner is its origin
+    ASSERT_EQ(net.top, parameters.originY);
+
+    // The printable area's far corner, in pixels of the page.
+    const std::int64_t printableRight = c.marginLeft + area.printable.width() - 1;
+    const std::int64_t printableBottom = c.marginTop + area.printable.height() - 1;
+    const QRect ink = InkBounds(page);
+    if (c.offset >= 0) {
+        EXPECT_EQ(ink.left(), c.marginLeft + net.left);
+        EXPECT_EQ(ink.top(), c.marginTop + net.top);
+    } else {
+        // Clipped at the printable area's edge: nothing in the band outside
+        // it, and the lines that cross the edge reach it.
+        EXPECT_EQ(ink.left(), c.marginLeft);
+        EXPECT_EQ(ink.top(), c.marginTop);
+    }
+    // On the far sides the outermost ink may be the tip of a slanted line,
+    // whose one-pixel stroke can touch the next pixel.
+    EXPECT_NEAR(ink.right(), std::min(c.marginLeft + net.right, printableRight), 1);
+    EXPECT_NEAR(ink.bottom(), std::min(c.marginTop + net.bottom, printableBottom), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, PlacementTest,
+    ::testing::Values(Placement{"zero", 0, 0, 0}, Placement{"zero", 0, 0, 20},
+                      Placement{"zero", 0, 0, -20}, Placement{"margins", 150, 300, 0},
+                      Placement{"margins", 150, 300, 20}, Placement{"margins", 150, 300, -20}),
+    [](const auto& info) {
+        const std::int32_t offset = info.param.offset;
+        return std::string(info.param.queue) + (offset < 0 ? "_minus" : "_plus") +
+               std::to_string(offset < 0 ? -offset : offset) + "mm";
+    });
+
+// On a dark desktop theme the fold lines still print black: the page equals
+// the one printed with the fold colour stored as black.
+TEST_F(CupsPrintTest, FoldLinesPrintBlackOnADarkTheme)
+{
+    Choose(QStringLiteral("zero"), 150);
+    settings::Open().WriteInteger(settings::kSetting, settings::kOrimeColor, clBlack);
+    Print();
+    const QImage black = RenderedPage::Whole(Output(QStringLiteral("zero"), QStringLiteral("black.pdf")),
+                                             150, folder_);
+
+    settings::Open().EraseSection(settings::kSetting);   // OrimeColor: clBtnText
+    WriteSetting(settings::kPaper, 2);
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
+    dark.setColor(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    QApplication::setPalette(dark);
+    Print();
+    QApplication::setPalette(light);
+    const QImage themed = RenderedPage::Whole(Output(QStringLiteral("zero"), QStringLiteral("dark.pdf")),
+                                              150, folder_);
+    ASSERT_FALSE(black.isNull());
+    EXPECT_EQ(themed, black);
+}
+
+// Copies to a queue stay one document each; the status bar says so.
+TEST_F(CupsPrintTest, CopiesToAQueueAreDocumentsOfTheirOwn)
+{
+    Choose(QStringLiteral("margins"), 300);
+    const int before = CompletedJobs(QStringLiteral("margins"));
+    Print(3);
+    EXPECT_EQ(CompletedJobs(QStringLiteral("margins")), before + 3);
+    EXPECT_EQ(PageCount(Output(QStringLiteral("margins"), QStringLiteral("last.pdf"))), 1);
+    EXPECT_EQ(main_->StatusBar1->PanelText(2), QStringLiteral("プリンタ「margins」に 3 部を送りました。"));
+}
+
+// A paper that the queue does not list is announced before anything is
+// printed; No prints nothing.
+TEST_F(CupsPrintTest, APaperTheQueueLacksIsAnnounced)
+{
+    Choose(QStringLiteral("margins"), 300);
+    main_->RadioGroup2->SetItemIndex(3);   // B5
+    main_->ListBox1->setCurrentRow(kKind - 1);
+    const int before = CompletedJobs(QStringLiteral("margins"));
+    ModalScript script;
+    script.messageAnswers = {IDNO};
+    Print();
+    ASSERT_EQ(script.shown.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(script.shown[0].text),
+              PaperNotTakenText(QStringLiteral("margins"), 3));
+    EXPECT_EQ(script.shown[0].flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1);
+    EXPECT_EQ(CompletedJobs(QStringLiteral("margins")), before);
+    EXPECT_FALSE(dialog_->isVisible());
+}
+
+// The printer-setup dialog lists the server's queues, the default marked,
+// then the PDF file; OK carries the choice over, キャンセル changes nothing.
+TEST_F(CupsPrintTest, SetupListsTheQueuesAndKeepsTheChoiceOnOk)
+{
+    QPrinter& printer = Printer().Device();
+    printer.setPrinterName(QStringLiteral("zero"));
+    {
+        TPrnSetForm form(printer, 2, nullptr);
+        QStringList items;
+        for (int i = 0; i < form.ComboBox1->count(); ++i)
+            items << form.ComboBox1->itemText(i);
+        EXPECT_EQ(items, (QStringList{QStringLiteral("margins"), QStringLiteral("zero（既定のプリンタ）"),
+                                      QStringLiteral("PDFファイルに保存")}));
+        EXPECT_EQ(form.ComboBox1->currentData().toString(), QStringLiteral("zero"));
+        EXPECT_FALSE(form.Edit1->isEnabled());
+        form.ComboBox1->setCurrentIndex(0);
+        form.Button2Click();
+    }
+    EXPECT_EQ(printer.printerName(), QStringLiteral("zero"));
+    Choose(QStringLiteral("margins"), 300);
+    EXPECT_EQ(printer.printerName(), QStringLiteral("margins"));
+    EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
+    EXPECT_EQ(printer.resolution(), 300);
+
+    // From a queue to a file and back.
+    const QString file = folder_ + QStringLiteral("/setup.pdf");
+    Choose(QString(), 600, file);
+    EXPECT_TRUE(Printer().ToFile());
+    EXPECT_EQ(Printer().Destination(), file);
+    Choose(QStringLiteral("zero"), 300);
+    EXPECT_FALSE(Printer().ToFile());
+    EXPECT_EQ(Printer().Destination(), QStringLiteral("zero"));
+}
+
+}  // namespace
