@@ -13,6 +13,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPalette>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -768,6 +769,27 @@ TEST_F(PrintJobTest, SetupWithoutPrintersOffersThePdfFile)
     EXPECT_EQ(printer.resolution(), 600);
     Print();
     EXPECT_EQ(PdfFiles(), std::vector<QString>{QStringLiteral("chosen.pdf")});
+}
+
+// The preview draws the fold lines in the colour that will print: on a dark
+// desktop theme the default colour is black, as stored black is.
+TEST_F(PrintJobTest, PreviewFoldLinesAreBlackOnADarkTheme)
+{
+    main_->resize(640, 480);
+    WriteSetting(settings::kOrimeColor, clBlack);
+    main_->PaintBox1Paint();
+    const QImage black = main_->PaintBox1->Canvas().Image();
+
+    settings::Open().EraseSection(settings::kSetting);   // OrimeColor: clBtnText
+    WriteSetting(settings::kPaper, 0);
+    WriteSetting(settings::kEnv, 0);
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
+    QApplication::setPalette(dark);
+    main_->PaintBox1Paint();
+    QApplication::setPalette(light);
+    EXPECT_EQ(main_->PaintBox1->Canvas().Image(), black);
 }
 
 }  // namespace
