@@ -110,11 +110,17 @@ int MessageBox(QWidget* parent, const std::string& text, const std::string& capt
     return box.clickedButton() == yes ? IDYES : IDNO;
 }
 
-bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value)
+void PreferHalfWidthDigits(QWidget* field)
+{
+    field->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
+}
+
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value,
+                InputKind kind)
 {
     if (g_script != nullptr) {
         std::optional<std::string> answer =
-            NextAnswer(g_script->inputAnswers, {"input", prompt, caption, 0, value});
+            NextAnswer(g_script->inputAnswers, {"input", prompt, caption, 0, value, kind});
         if (!answer)
             return false;
         value = std::move(*answer);
@@ -126,6 +132,9 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
     dialog.setWindowTitle(FromUtf8(caption));
     dialog.setLabelText(FromUtf8(prompt));
     dialog.setTextValue(FromUtf8(value));
+    // Set on the box, as Qt's own text query does: it hands the hints to its field.
+    if (kind == InputKind::WholeNumber)
+        PreferHalfWidthDigits(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     value = ToUtf8(dialog.textValue());

@@ -32,9 +32,17 @@ enum MessageBoxResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 int MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
                unsigned flags);
 
+// What a text field asks for. A whole number starts the input method in
+// half-width digits, so that StrToInt rarely meets full-width ones (３).
+enum class InputKind { Text, WholeNumber };
+
+// Sets a field's input method hints for whole numbers.
+void PreferHalfWidthDigits(QWidget* field);
+
 // Single-line input box. Returns false on Cancel or close; on OK `value`
 // holds the edited text.
-bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value,
+                InputKind kind = InputKind::Text);
 
 // Colour dialog opened on `colour`; on OK `colour` takes the chosen colour.
 bool ExecuteColorDialog(QWidget* parent, TColor& colour);
@@ -56,6 +64,7 @@ struct ModalScript {
         std::string caption;   // for "printer": the opener's window title
         unsigned flags = 0;
         std::string value;     // the input box's text or the colour dialog's colour, as shown
+        InputKind input = InputKind::Text;   // what the input box asked for
     };
 
     std::deque<int> messageAnswers;                         // IDOK, IDYES, IDNO...

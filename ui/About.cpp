@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "model/NetGeometry.h"
+#include "ui/Controls.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ const char* const kCopyrightLine = "Copyright © 2026 The Foldwise developers";
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+                          Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("バージョン情報"));
     QFont font;
@@ -52,6 +53,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 
     setFixedSize(252, 175);
+    PressFocusedButtonOnEnter(this);
     FormCreate();
 }
 

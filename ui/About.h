@@ -9,6 +9,7 @@ class QPushButton;
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
+    // Above `parent` (the main window), as a window that belongs to it.
     explicit TAboutBox(QWidget* parent = nullptr);   // runs FormCreate
 
     void FormCreate();

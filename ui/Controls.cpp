@@ -2,15 +2,53 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 #include <algorithm>
 
 #include "platform/ErrorReport.h"
+
+namespace {
+
+// Sits on a window and sees the Enter keys its focused control left alone
+// (a button outside a dialog class ignores them).
+class EnterPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QWidget* focus = static_cast<QWidget*>(watched)->focusWidget();
+        auto* button = qobject_cast<QAbstractButton*>(focus);
+        if (button == nullptr || !button->isEnabled() ||
+            !(qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)))
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+}  // namespace
+
+void PressFocusedButtonOnEnter(QWidget* window)
+{
+    window->installEventFilter(new EnterPressesButton(window));
+}
 
 QFont DesignFont()
 {
@@ -160,13 +198,16 @@ void TPaintBox::paintEvent(QPaintEvent* event)
     painter.drawImage(event->rect(), canvas_.Image(), event->rect());
 }
 
-TToolDialog::TToolDialog(const QString& caption, QSize clientSize, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+// A child window of its owner is transient for it: the desktop's own way of
+// keeping a tool window above the window it belongs to, and only that one.
+TToolDialog::TToolDialog(const QString& caption, QSize clientSize, QWidget& owner)
+    : QWidget(&owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
 {
     setWindowTitle(caption);
     setFixedSize(clientSize);
     setFont(DesignFont());
+    PressFocusedButtonOnEnter(this);
 }
 
 void TToolDialog::showEvent(QShowEvent* event)

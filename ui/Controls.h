@@ -26,6 +26,11 @@ QLabel* NewLabel(const QString& text, QWidget* parent, int left, int top);
 // below it at designed positions clear the caption.
 void PutCaptionOnFrame(QGroupBox* box);
 
+// Enter presses the focused push or tool button of `window`, as on any
+// desktop, whether or not the window is a dialog class; on any other control
+// Enter goes on as before. Every window of the program installs it.
+void PressFocusedButtonOnEnter(QWidget* window);
+
 // The windows' design font: the Japanese UI font of the original desktop,
 // falling back to the installed Noto Sans CJK JP, 12 pixels high.
 QFont DesignFont();
@@ -101,13 +106,15 @@ private:
 };
 
 // A modeless dialog of the main window: a caption bar with only the close
-// box, above other windows, the design font and a fixed client size. Shown()
-// runs at each hidden-to-shown transition the program makes (not at the
-// window system's own show events); its errors go to the standard report.
+// box, the design font and a fixed client size. It belongs to `owner` (a
+// window transient for it): it stays above the owner, minimises and comes
+// back with it, and leaves other programs and its own modal boxes alone.
+// Shown() runs at each hidden-to-shown transition the program makes (not at
+// the window system's own show events); its errors go to the standard report.
 class TToolDialog : public QWidget {
     Q_OBJECT
 protected:
-    TToolDialog(const QString& caption, QSize clientSize, QWidget* parent);
+    TToolDialog(const QString& caption, QSize clientSize, QWidget& owner);
     virtual void Shown() = 0;
     void showEvent(QShowEvent* event) override;
 };

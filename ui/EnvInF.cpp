@@ -80,6 +80,7 @@ TEnvInputForm::TEnvInputForm(QWidget* parent)
     setTabOrder(Edit3, Edit4);
 
     setFixedSize(401, 164);
+    PressFocusedButtonOnEnter(this);
     move(263, 107);
 }
 

@@ -24,7 +24,7 @@ TForms::TForms()
 {
     mainform_ = std::make_unique<TMainform>();
     Mainform = mainform_.get();
-    aboutBox_ = std::make_unique<TAboutBox>();
+    aboutBox_ = std::make_unique<TAboutBox>(Mainform);
     AboutBox = aboutBox_.get();
     hoseiform_ = std::make_unique<Thoseiform>(*Mainform);
     hoseiform = hoseiform_.get();

@@ -32,10 +32,9 @@ void TColorSwatch::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), QColor(rgb.red, rgb.green, rgb.blue));
 }
 
-TOpForm::TOpForm(TMainform& mainform, QWidget* parent)
-    : TToolDialog(QStringLiteral("オプション"), QSize(219, 238), parent), mainform_(mainform)
+TOpForm::TOpForm(TMainform& mainform)
+    : TToolDialog(QStringLiteral("オプション"), QSize(219, 238), mainform), mainform_(mainform)
 {
-
     GroupBox2 = new QGroupBox(QStringLiteral("郵便番号枠"), this);
     GroupBox2->setGeometry(8, 8, 201, 81);
     PutCaptionOnFrame(GroupBox2);

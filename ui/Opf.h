@@ -34,7 +34,7 @@ private:
 class TOpForm : public TToolDialog {
     Q_OBJECT
 public:
-    explicit TOpForm(TMainform& mainform, QWidget* parent = nullptr);   // runs FormCreate
+    explicit TOpForm(TMainform& mainform);   // runs FormCreate
 
     // Handlers, public so that tests can drive them like the user does.
     void FormCreate();

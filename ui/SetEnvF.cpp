@@ -65,6 +65,7 @@ TSetEnvForm::TSetEnvForm(TMainform& mainform, QWidget* parent)
     setTabOrder(Button3, Button4);
 
     setFixedSize(295, 273);
+    PressFocusedButtonOnEnter(this);
     move(200, 107);
     ListView1Change();
 }

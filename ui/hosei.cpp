@@ -27,10 +27,9 @@ constexpr int kLimit = 20;   // mm either way
 
 }  // namespace
 
-Thoseiform::Thoseiform(TMainform& mainform, QWidget* parent)
-    : TToolDialog(QStringLiteral("印刷位置調整"), QSize(250, 119), parent), mainform_(mainform)
+Thoseiform::Thoseiform(TMainform& mainform)
+    : TToolDialog(QStringLiteral("印刷位置調整"), QSize(250, 119), mainform), mainform_(mainform)
 {
-
     Label2 = NewLabel(QStringLiteral("水平方向　（右が＋）"), this, 16, 16);
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(136, 16, 57, 20);
@@ -43,6 +42,8 @@ Thoseiform::Thoseiform(TMainform& mainform, QWidget* parent)
     Button1->setGeometry(16, 80, 89, 25);
     Button2 = new QPushButton(QStringLiteral("&CANCEL"), this);
     Button2->setGeometry(136, 80, 89, 25);
+    PreferHalfWidthDigits(Edit1);
+    PreferHalfWidthDigits(Edit2);
 
     // Enter walks this order (and wraps), so it matters beyond Tab.
     setTabOrder(Button1, Button2);
@@ -80,12 +81,12 @@ bool Thoseiform::FormKeyPress(QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
-    // A focused button takes Enter as a press; anywhere else Enter moves on
-    // like Tab. Either way the key goes no further.
-    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()))
-        button->click();
-    else
-        focusNextChild();
+    // A focused button takes Enter as a press, as in every window
+    // (PressFocusedButtonOnEnter); anywhere else Enter moves on like Tab and
+    // goes no further.
+    if (qobject_cast<QAbstractButton*>(focusWidget()) != nullptr)
+        return false;
+    focusNextChild();
     return true;
 }
 

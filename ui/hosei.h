@@ -13,7 +13,7 @@ class TMainform;
 class Thoseiform : public TToolDialog {
     Q_OBJECT
 public:
-    explicit Thoseiform(TMainform& mainform, QWidget* parent = nullptr);
+    explicit Thoseiform(TMainform& mainform);
 
     // Handlers, public so that tests can drive them like the user does.
     void Formshow();

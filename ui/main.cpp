@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -69,6 +70,14 @@ QSize WindowSize(const settings::Placement& placement, const QWidget& window)
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
+// The desktop's keys for a standard command; where its key scheme has none
+// (Windows-like schemes have no Quit key), the usual Linux one.
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey key, QKeyCombination usual)
+{
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    return keys.isEmpty() ? QList<QKeySequence>{QKeySequence(usual)} : keys;
+}
+
 QIcon ToolIcon(const char* themeName, const char* fallback)
 {
     return QIcon::fromTheme(themeName, QIcon(fallback));
@@ -85,11 +94,22 @@ TMainform::TMainform(QWidget* parent) : QMainWindow(parent), PrinterSetupDialog1
     CreateControls();
     CreateToolBar();
     CreateMenu();
+    PressFocusedButtonOnEnter(this);
+    ListBox1->setFocus();   // the arrow keys choose a kind at once
     setGeometry(kDesignedLeft, kDesignedTop, kDesignedWidth, kDesignedHeight);
     FormCreate();
 }
 
-TMainform::~TMainform() { RunHandler([this] { FormDestroy(); }); }
+TMainform::~TMainform()
+{
+    RunHandler([this] { FormDestroy(); });
+    // The dialogs are this window's children only so that they stay with it
+    // on the desktop; whoever created them owns them and deletes them.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            child->setParent(nullptr, child->windowFlags());
+    }
+}
 
 void TMainform::CreateControls()
 {
@@ -205,6 +225,11 @@ void TMainform::CreateMenu()
     Help2 = addItem(Help1, QStringLiteral("ヘルプ(&H)"), &TMainform::Help2Click);
     Help1->addSeparator();
     About1 = addItem(Help1, QStringLiteral("バージョン情報(&A)..."), &TMainform::About1Click);
+
+    // The desktop's standard keys, shown in the menu beside the access keys.
+    Print1->setShortcuts(StandardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P));
+    Exit1->setShortcuts(StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
+    Help2->setShortcuts(StandardKeys(QKeySequence::HelpContents, Qt::Key_F1));
 }
 
 // --- placement --------------------------------------------------------------
@@ -390,7 +415,7 @@ void TMainform::ShowCopiesCount(std::int32_t count)
 void TMainform::ToolButton5Click()
 {
     std::string entry;
-    while (InputQuery("印刷枚数", "印刷枚数を入力して下さい。", entry)) {
+    while (InputQuery("印刷枚数", "印刷枚数を入力して下さい。", entry, InputKind::WholeNumber)) {
         const std::optional<std::int32_t> copies = TryStrToInt(entry);
         if (!copies) {
             MessageBox(this, "印刷枚数は整数で入力して下さい！", "警告", MB_OK | MB_ICONWARNING);

@@ -125,13 +125,13 @@ CopiesInput ParseCopies(const std::string& text)
     return {copies, nullptr};
 }
 
-Tpriansform::Tpriansform(TMainform& mainform, QWidget* parent)
-    : TToolDialog(QStringLiteral("印刷"), QSize(336, 92), parent), mainform_(mainform)
+Tpriansform::Tpriansform(TMainform& mainform)
+    : TToolDialog(QStringLiteral("印刷"), QSize(336, 92), mainform), mainform_(mainform)
 {
-
     Label1 = NewLabel(QStringLiteral("印刷枚数"), this, 16, 24);
     Edit1 = new QLineEdit(QStringLiteral("1"), this);
     Edit1->setGeometry(80, 16, 97, 20);
+    PreferHalfWidthDigits(Edit1);
     UpDown1 = new UpDown(Edit1, this);
     UpDown1->setGeometry(177, 16, 15, 20);
     Label2 = NewLabel(QStringLiteral("枚"), this, 200, 24);
@@ -152,19 +152,6 @@ Tpriansform::Tpriansform(TMainform& mainform, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &Tpriansform::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &Tpriansform::Button2Click));
     connect(Button3, &QPushButton::clicked, this, Guarded(this, &Tpriansform::Button3Click));
-}
-
-void Tpriansform::keyPressEvent(QKeyEvent* event)
-{
-    // No button is the default: Enter presses only a focused button, and
-    // Escape does nothing.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
-            button->click();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void Tpriansform::FormShow()

@@ -11,7 +11,6 @@
 
 #include "ui/Controls.h"
 
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,7 +33,7 @@ QString DoneText(bool toFile, const QString& destination, std::int64_t copies);
 class Tpriansform : public TToolDialog {
     Q_OBJECT
 public:
-    explicit Tpriansform(TMainform& mainform, QWidget* parent = nullptr);
+    explicit Tpriansform(TMainform& mainform);
 
     // Handlers, public so that tests can drive them like the user does.
     void FormShow();       // each time the dialog goes from hidden to shown
@@ -55,7 +54,6 @@ public:
 
 protected:
     void Shown() override { FormShow(); }
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Warn(const char* text, QWidget* focus);

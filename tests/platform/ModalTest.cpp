@@ -283,6 +283,20 @@ TEST_F(RealBoxes, InputBoxStartsFromTheTextAndReturnsTheEditedText)
     OnNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_FALSE(InputQuery("印刷枚数", "p", value));
     EXPECT_EQ(value, "５枚");
+
+    // A whole number asks the input method for half-width digits; text does not.
+    for (const InputKind kind : {InputKind::WholeNumber, InputKind::Text}) {
+        Qt::InputMethodHints hints;
+        OnNextModal([&](QWidget* w) {
+            auto* field = w->findChild<QLineEdit*>();
+            ASSERT_NE(field, nullptr);
+            hints = field->inputMethodHints();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        InputQuery("印刷枚数", "p", value, kind);
+        EXPECT_EQ(hints.testFlag(Qt::ImhPreferNumbers), kind == InputKind::WholeNumber);
+        EXPECT_EQ(hints.testFlag(Qt::ImhLatinOnly), kind == InputKind::WholeNumber);
+    }
 }
 
 TEST_F(RealBoxes, ColourDialogOpensOnTheColourAndReturnsBlueGreenRed)

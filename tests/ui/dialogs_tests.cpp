@@ -137,14 +137,18 @@ std::vector<QWidget*> TabChain(QWidget* first, int steps)
     return order;
 }
 
-void ExpectDialogWindow(QWidget& dialog, const QString& caption, QSize client)
+void ExpectDialogWindow(QWidget& dialog, const QString& caption, QSize client, QWidget& owner)
 {
     EXPECT_EQ(dialog.windowTitle(), caption);
     EXPECT_EQ(dialog.size(), client);
     EXPECT_EQ(dialog.minimumSize(), client);
     EXPECT_EQ(dialog.maximumSize(), client);
+    // A window of its own that belongs to the main window, not one above
+    // every program.
+    EXPECT_TRUE(dialog.isWindow());
+    EXPECT_EQ(dialog.parentWidget(), &owner);
     const Qt::WindowFlags flags = dialog.windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(flags & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
@@ -217,7 +221,7 @@ protected:
 
 TEST_F(HoseiTest, WindowAndControls)
 {
-    ExpectDialogWindow(*dialog, QStringLiteral("印刷位置調整"), QSize(250, 119));
+    ExpectDialogWindow(*dialog, QStringLiteral("印刷位置調整"), QSize(250, 119), Main());
     Thoseiform& d = *dialog;
     ExpectControls({
         // Ideographic space, full-width brackets and full-width plus here...
@@ -374,6 +378,22 @@ TEST_F(HoseiTest, EnterWalksTheTabOrderThenPressesOk)
     EXPECT_FALSE(PreviewStillMarked(Main()));
 }
 
+TEST_F(HoseiTest, FieldsAskForHalfWidthDigits)
+{
+    for (QLineEdit* field : {dialog->Edit1, dialog->Edit2}) {
+        const Qt::InputMethodHints hints = field->inputMethodHints();
+        EXPECT_TRUE(hints.testFlag(Qt::ImhPreferNumbers));
+        EXPECT_TRUE(hints.testFlag(Qt::ImhLatinOnly));
+    }
+    // A full-width number typed anyway is still refused with the usual text.
+    Open();
+    dialog->Edit1->setText(QStringLiteral("３"));
+    script.messageAnswers = {IDOK};
+    Ok();
+    ASSERT_EQ(script.shown.size(), 1u);
+    EXPECT_EQ(script.shown[0].text, kIntX);
+}
+
 TEST_F(HoseiTest, EnterOnCancelCancels)
 {
     Open();
@@ -468,7 +488,7 @@ protected:
 
 TEST_F(OpFormTest, WindowAndControls)
 {
-    ExpectDialogWindow(*dialog, QStringLiteral("オプション"), QSize(219, 238));
+    ExpectDialogWindow(*dialog, QStringLiteral("オプション"), QSize(219, 238), Main());
     TOpForm& d = *dialog;
     ExpectControls({
         {"GroupBox2", d.GroupBox2, QStringLiteral("郵便番号枠"), {8, 8, 201, 81}},

@@ -2,11 +2,16 @@
 // layout rules, the commands and the standard error report.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -17,6 +22,7 @@
 #include "platform/Modal.h"
 #include "ui/About.h"
 #include "ui/Controls.h"
+#include "ui/EnvInF.h"
 #include "ui/Forms.h"
 #include "ui/Opf.h"
 #include "ui/SetEnvF.h"
@@ -428,6 +434,129 @@ TEST_F(MainformTest, CommandsShowTheirWindowsModeless)
     Mainform->S2->trigger();
     ASSERT_EQ(script.shown.size(), 2u);
     EXPECT_EQ(script.shown[1].kind, "printer");
+}
+
+// --- keys -----------------------------------------------------------------------
+
+void ShowActive(QWidget* window)
+{
+    ShowModeless(window);
+    QApplication::processEvents();
+}
+
+TEST_F(MainformTest, EnterPressesTheFocusedButtonInEveryWindow)
+{
+    const TForms forms;
+    ShowActive(Mainform);
+    // Whatever the buttons open is answered; the copies field holds no
+    // number, so the print dialog's OK warns instead of printing.
+    ModalScript script;
+    script.messageAnswers.assign(8, IDOK);
+    script.inputAnswers.assign(2, std::nullopt);
+    script.colorAnswers.assign(4, std::nullopt);
+    script.printerAnswers.assign(4, [](QPrinter&) { return false; });
+
+    const struct {
+        QWidget* window;
+        std::vector<QAbstractButton*> buttons;
+        std::function<void()> prepare;
+    } windows[] = {
+        {priansform,
+         {priansform->Button3, priansform->Button1, priansform->Button2},
+         [] { priansform->Edit1->setText(QStringLiteral("x")); }},
+        {hoseiform, {hoseiform->Button2, hoseiform->Button1}, [] {}},
+        {OpForm,
+         {OpForm->Button3, OpForm->Button4, OpForm->Button2, OpForm->Button1},
+         [] { OpForm->CheckBox1->setChecked(true); }},
+        {AboutBox, {AboutBox->OKButton}, [] {}},
+        {SetEnvForm, {SetEnvForm->Button2}, [] {}},
+        {EnvInputForm, {EnvInputForm->Button2}, [] {}},
+        {Mainform,
+         {Mainform->ToolButton5, Mainform->ToolButton6, Mainform->ToolButton9,
+          Mainform->ToolButton3, Mainform->ToolButton1},
+         [] {}},
+    };
+    int pressed = 0;
+    for (const auto& w : windows) {
+        for (QAbstractButton* button : w.buttons) {
+            SCOPED_TRACE(w.window->windowTitle().toStdString() + " / " +
+                         button->text().toStdString() + button->toolTip().toStdString());
+            ShowActive(w.window);
+            w.prepare();
+            button->setFocus();
+            ASSERT_EQ(w.window->focusWidget(), button);
+            QSignalSpy clicked(button, &QAbstractButton::clicked);
+            // The main keyboard's Enter and the keypad's alike.
+            const bool keypad = ++pressed % 2 == 0;
+            QTest::keyClick(button, keypad ? Qt::Key_Enter : Qt::Key_Return,
+                            keypad ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_EQ(clicked.count(), 1);
+        }
+    }
+    EXPECT_FALSE(Mainform->isVisible());   // the last one was 終了
+    EXPECT_EQ(script.shown.front().kind, "printer");   // the print dialog's printer setup
+    EXPECT_EQ(script.shown[1].text, "印刷枚数は整数で入力して下さい！");
+
+    // Enter on a check box neither ticks it nor presses a button.
+    ShowActive(OpForm);
+    OpForm->CheckBox2->setChecked(true);
+    OpForm->CheckBox2->setFocus();
+    QTest::keyClick(OpForm->CheckBox2, Qt::Key_Return);
+    EXPECT_TRUE(OpForm->CheckBox2->isChecked());
+    EXPECT_TRUE(OpForm->isVisible());
+}
+
+TEST_F(MainformTest, StandardKeysPrintQuitAndHelpFromTheMenu)
+{
+    const TForms forms;
+    ShowActive(Mainform);
+    EXPECT_EQ(QApplication::focusWidget(), Mainform->ListBox1);   // arrows choose at once
+
+    const struct {
+        QAction* item;
+        QKeySequence::StandardKey key;
+        const char* caption;
+    } items[] = {
+        {Mainform->Print1, QKeySequence::Print, "印刷(&P)..."},
+        {Mainform->Exit1, QKeySequence::Quit, "終了(&X)"},
+        {Mainform->Help2, QKeySequence::HelpContents, "ヘルプ(&H)"},
+    };
+    for (const auto& i : items) {
+        EXPECT_EQ(i.item->text(), QString::fromUtf8(i.caption));   // access keys stay
+        // The desktop's own keys where its scheme has them.
+        if (!QKeySequence::keyBindings(i.key).isEmpty()) {
+            EXPECT_EQ(i.item->shortcuts(), QKeySequence::keyBindings(i.key));
+        }
+    }
+    EXPECT_EQ(Mainform->Print1->shortcut().toString(), QStringLiteral("Ctrl+P"));
+    EXPECT_EQ(Mainform->Exit1->shortcut().toString(), QStringLiteral("Ctrl+Q"));
+    EXPECT_EQ(Mainform->Help2->shortcut().toString(), QStringLiteral("F1"));
+
+    ModalScript script;
+    script.messageAnswers = {IDOK};
+    QTest::keyClick(Mainform->ListBox1, Qt::Key_F1);
+    ASSERT_EQ(script.shown.size(), 1u);   // Help2Click: no help file here
+    EXPECT_EQ(script.shown[0].text, "foldwise.chmファイルが見つかりません！");
+
+    QTest::keyClick(Mainform->ListBox1, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(priansform->isVisible());
+    ShowActive(Mainform);
+    QTest::keyClick(Mainform->ListBox1, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(Mainform->isVisible());
+}
+
+TEST_F(MainformTest, NumberFieldsAskForHalfWidthDigits)
+{
+    const TForms forms;
+    for (QLineEdit* field : {priansform->Edit1, hoseiform->Edit1, hoseiform->Edit2}) {
+        EXPECT_TRUE(field->inputMethodHints().testFlag(Qt::ImhPreferNumbers));
+        EXPECT_TRUE(field->inputMethodHints().testFlag(Qt::ImhLatinOnly));
+    }
+    ModalScript script;
+    script.inputAnswers = {std::nullopt};
+    Mainform->ToolButton5Click();
+    ASSERT_EQ(script.shown.size(), 1u);
+    EXPECT_EQ(script.shown[0].input, InputKind::WholeNumber);
 }
 
 TEST_F(MainformTest, AboutBoxWidthFollowsTheCopyrightLine)

@@ -558,7 +558,8 @@ TEST_F(PrintJobTest, WindowAndControls)
     EXPECT_EQ(dialog_->size(), QSize(336, 92));
     EXPECT_EQ(dialog_->minimumSize(), dialog_->maximumSize());
     const Qt::WindowFlags flags = dialog_->windowFlags();
-    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint));   // it belongs to the main window
+    EXPECT_EQ(dialog_->parentWidget(), main_.get());
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -709,11 +710,12 @@ TEST_F(PrintJobTest, BothSetupCommandsOpenTheDialogAboveTheirOpener)
     EXPECT_EQ(script.shown[1].caption, "Foldwise");
     EXPECT_EQ(script.shown[2].caption, "印刷");
 
-    // Above the stay-on-top print dialog, it stays on top too.
+    // It belongs to the print dialog, which belongs to the main window:
+    // neither stays above every program.
     const TPrnSetForm form(Printer().Device(), 1, dialog_.get());
     EXPECT_EQ(form.parentWidget(), dialog_.get());
     EXPECT_TRUE(form.isModal());
-    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("プリンタの設定"));
     EXPECT_EQ(form.Label4->text().left(form.Label4->text().indexOf(QStringLiteral("、縦"))),
               QStringLiteral("B4（JIS、257 × 364 mm）"));
