@@ -269,6 +269,59 @@ bool WriteAll(int fd, std::string_view data)
     return true;
 }
 
+// One character of UTF-8 as AppendUnit writes it; a byte that starts
+// none stands for itself (U+0000 to U+00FF).
+std::size_t DecodeOne(std::string_view text, std::uint32_t& c)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead >= 0xF0 && lead < 0xF5 ? 4
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                             : 1;
+    if (length == 1 || text.size() < length) {
+        c = lead;
+        return 1;
+    }
+    std::uint32_t value = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[k]);
+        if ((next & 0xC0) != 0x80) {
+            c = lead;
+            return 1;
+        }
+        value = (value << 6) | (next & 0x3F);
+    }
+    const std::uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (value < least || value > 0x10FFFF) {
+        c = lead;
+        return 1;
+    }
+    c = value;
+    return length;
+}
+
+void EncodeUtf16(std::string_view text, TIniFile::Encoding encoding, std::string& out)
+{
+    const auto put = [&](std::uint32_t unit) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        out += encoding == TIniFile::Encoding::Utf16LE ? low : high;
+        out += encoding == TIniFile::Encoding::Utf16LE ? high : low;
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::uint32_t c = 0;
+        i += DecodeOne(text.substr(i), c);
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            put(0xD800 + (c >> 10));
+            put(0xDC00 + (c & 0x3FF));
+        } else {
+            put(c);
+        }
+    }
+}
+
 // Writes the text in the file's encoding through a buffer, so a large file
 // is never held twice.
 class Encoder {
@@ -283,23 +336,10 @@ public:
 
     void Text(std::string_view text)
     {
-        if (encoding_ == TIniFile::Encoding::Bytes) {
-            Raw(text);
-            return;
-        }
-        std::size_t i = 0;
-        while (i < text.size()) {
-            std::uint32_t c = 0;
-            const std::size_t length = DecodeOne(text.substr(i), c);
-            i += length;
-            if (c >= 0x10000) {
-                c -= 0x10000;
-                PutUnit(0xD800 + (c >> 10));
-                PutUnit(0xDC00 + (c & 0x3FF));
-            } else {
-                PutUnit(c);
-            }
-        }
+        if (encoding_ == TIniFile::Encoding::Bytes)
+            buffer_ += text;
+        else
+            EncodeUtf16(text, encoding_, buffer_);
         FlushIfFull();
     }
 
@@ -312,50 +352,6 @@ public:
     }
 
 private:
-    // One character of UTF-8 as AppendUnit writes it; a byte that starts
-    // none stands for itself (U+0000 to U+00FF).
-    static std::size_t DecodeOne(std::string_view text, std::uint32_t& c)
-    {
-        const auto lead = static_cast<unsigned char>(text[0]);
-        const std::size_t length = lead >= 0xF0 && lead < 0xF5 ? 4
-                                   : lead >= 0xE0 && lead < 0xF0 ? 3
-                                   : lead >= 0xC2 && lead < 0xE0 ? 2
-                                                                 : 1;
-        if (length == 1 || text.size() < length) {
-            c = lead;
-            return 1;
-        }
-        std::uint32_t value = lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[k]);
-            if ((next & 0xC0) != 0x80) {
-                c = lead;
-                return 1;
-            }
-            value = (value << 6) | (next & 0x3F);
-        }
-        const std::uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-        if (value < least || value > 0x10FFFF) {
-            c = lead;
-            return 1;
-        }
-        c = value;
-        return length;
-    }
-
-    void PutUnit(std::uint32_t unit)
-    {
-        const auto high = static_cast<char>(unit >> 8);
-        const auto low = static_cast<char>(unit & 0xFF);
-        if (encoding_ == TIniFile::Encoding::Utf16LE) {
-            buffer_ += low;
-            buffer_ += high;
-        } else {
-            buffer_ += high;
-            buffer_ += low;
-        }
-    }
-
     void FlushIfFull()
     {
         if (buffer_.size() < 64 * 1024)
@@ -615,7 +611,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
         if (const auto at = FindKey(lines_, *range, key)) {
             // The key keeps the spelling it has in the file.
             std::string line = std::string(ParseKeyLine(lines_[*at])->key) + "=" + std::string(value);
-            lines_[*at] = storage_->added.emplace_back(std::move(line));
+            lines_[*at] = storage_->added.emplace_back(AsSaved(std::move(line)));
         } else {
             // After the section's last key, so blank lines and comments that
             // lead into the next section stay with it.
@@ -762,13 +758,25 @@ void TIniFile::Load()
         newLine_ = "\r";
 }
 
+std::string TIniFile::AsSaved(std::string text) const
+{
+    // Bytes that are no UTF-8 cannot go into a UTF-16 file as they are:
+    // keep the text as the next read of the file will give it.
+    if (encoding_ == Encoding::Bytes)
+        return text;
+    std::string units;
+    EncodeUtf16(text, encoding_, units);
+    std::string tail;
+    return DecodeUtf16(units, encoding_, tail);
+}
+
 void TIniFile::InsertLine(std::size_t index, std::string text)
 {
     // Only the last line can lack an end; it needs one once a line follows.
     if (index == lines_.size() && !ends_.empty() && ends_.back().empty())
         ends_.back() = newLine_;
     const auto at = static_cast<std::ptrdiff_t>(index);
-    lines_.insert(lines_.begin() + at, storage_->added.emplace_back(std::move(text)));
+    lines_.insert(lines_.begin() + at, storage_->added.emplace_back(AsSaved(std::move(text))));
     ends_.insert(ends_.begin() + at, newLine_);
 }
 

@@ -81,6 +81,7 @@ private:
     void Save();
     void Reset();
     void InsertLine(std::size_t index, std::string text);
+    std::string AsSaved(std::string text) const;
 
     std::filesystem::path fileName_;
     bool loaded_ = false;
