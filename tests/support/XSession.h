@@ -1,0 +1,27 @@
+#pragma once
+// A private X server (Xvfb) with a window manager (openbox) for the tests of
+// what a real desktop makes of Foldwise's windows. Started before the
+// application object, stopped when the object goes; DISPLAY points at it.
+#include <sys/types.h>
+
+#include <string>
+
+class XSession {
+public:
+    XSession();    // starts both and waits until the window manager runs
+    ~XSession();   // stops both
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    // Empty when both run; otherwise what went wrong.
+    const std::string& Error() const { return error_; }
+
+private:
+    void Start();
+    pid_t server_ = -1;
+    pid_t manager_ = -1;
+    std::string error_;
+};
+
+// Runs xprop with `arguments` on the session's display and gives its output.
+std::string Xprop(const std::string& arguments);
