@@ -26,7 +26,10 @@ namespace {
 const fs::path& Folder()
 {
     static const fs::path folder = [] {
-        const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        // Memory-backed where there is no TMPDIR: saves sync, and a disk would slow the run.
+        const fs::path base = std::getenv("TMPDIR") == nullptr && fs::exists("/dev/shm")
+                                  ? fs::path("/dev/shm")
+                                  : fs::temp_directory_path();
         std::string pattern = (base / "foldwise-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();

@@ -14,8 +14,9 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CXX=clang++ cmake -S fuzz -B build-fuzz "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 
-scratch=$(mktemp -d)
+scratch=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch   # the targets' own files go there too
 for target in strtoint inifile; do
   echo "== fuzz_$target, ${seconds}s"
   mkdir -p "$scratch/$target"
