@@ -1,6 +1,8 @@
 #include "ui/Controls.h"
 
 #include <QButtonGroup>
+#include <QChildEvent>
+#include <QScrollBar>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -146,6 +148,95 @@ void TListBox::focusInEvent(QFocusEvent* event)
     // look like a choice, and the first arrow key would skip that item.
     if (ItemIndex() < 0 && currentIndex().isValid())
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+TScrollBox::TScrollBox(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+bool TScrollBox::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        // Watched for moves and resizes, which change the range.
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        UpdateRange();
+    } else if (event->type() == QEvent::ChildRemoved) {
+        UpdateRange();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+bool TScrollBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != viewport() && watched->parent() == viewport()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            UpdateRange();
+            break;
+        default:
+            break;
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void TScrollBox::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateRange();
+}
+
+void TScrollBox::scrollContentsBy(int dx, int dy)
+{
+    viewport()->scroll(dx, dy);   // moves the controls with the picture
+}
+
+void TScrollBox::UpdateRange()
+{
+    if (updating_)
+        return;
+    updating_ = true;
+    QScrollBar* across = horizontalScrollBar();
+    QScrollBar* down = verticalScrollBar();
+
+    // The controls' extent at scroll position (0, 0), with the origin in it.
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (QObject* child : viewport()->children()) {
+        const auto* control = qobject_cast<QWidget*>(child);
+        if (control == nullptr || control->isWindow() || control->isHidden())
+            continue;
+        const QRect place = control->geometry().translated(across->value(), down->value());
+        left = std::min(left, place.left());
+        top = std::min(top, place.top());
+        right = std::max(right, place.left() + place.width());
+        bottom = std::max(bottom, place.top() + place.height());
+    }
+
+    // A bar takes room from the other direction, which may then need its own.
+    const QSize room = contentsRect().size();
+    const int barWidth = down->sizeHint().width();
+    const int barHeight = across->sizeHint().height();
+    bool needAcross = left < 0 || right > room.width();
+    bool needDown = top < 0 || bottom > room.height();
+    for (int pass = 0; pass < 2; ++pass) {
+        needAcross = needAcross || (needDown && right > room.width() - barWidth);
+        needDown = needDown || (needAcross && bottom > room.height() - barHeight);
+    }
+    setHorizontalScrollBarPolicy(needAcross ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(needDown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+
+    const int visibleWidth = std::max(0, room.width() - (needDown ? barWidth : 0));
+    const int visibleHeight = std::max(0, room.height() - (needAcross ? barHeight : 0));
+    across->setRange(left, std::max(0, right - visibleWidth));
+    across->setPageStep(std::max(1, visibleWidth));
+    down->setRange(top, std::max(0, bottom - visibleHeight));
+    down->setPageStep(std::max(1, visibleHeight));
+    updating_ = false;
 }
 
 TStatusBar::TStatusBar(const std::vector<int>& widths, QWidget* parent) : QStatusBar(parent)

@@ -2,6 +2,7 @@
 // Small widgets that give Qt controls the indexes and panels the windows
 // work with: a radio group with an item index, a status bar with panels,
 // and the paint box whose canvas the preview draws into.
+#include <QAbstractScrollArea>
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
@@ -71,6 +72,28 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
     void focusInEvent(QFocusEvent* event) override;
+};
+
+// The form designer's scroll box: its controls keep their designed places at
+// scroll position (0, 0), even one placed partly above or left of the client
+// area, and the range reaches every control, so scrolling shows the whole of
+// each. A bar shows only in a direction where a control really reaches past
+// the visible area. Controls are created on Client().
+class TScrollBox : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TScrollBox(QWidget* parent);
+    QWidget* Client() const { return viewport(); }
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void UpdateRange();
+    bool updating_ = false;
 };
 
 class TStatusBar : public QStatusBar {

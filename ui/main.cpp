@@ -134,19 +134,17 @@ void TMainform::CreateControls()
     ListBox1->setSortingEnabled(false);
     connect(ListBox1, &TListBox::Click, this, Guarded(this, &TMainform::ListBox1Click));
 
-    ScrollBox1 = new QScrollArea(client);
+    ScrollBox1 = new TScrollBox(client);
     ScrollBox1->setGeometry(208, 40, 217, 185);
     ScrollBox1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ScrollBox1->setBackgroundRole(QPalette::Base);
-    ScrollBox1->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
-    auto* surface = new QWidget;
-    surface->setAutoFillBackground(true);
-    QPalette white = surface->palette();
+    QPalette white = ScrollBox1->Client()->palette();
+    white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Window, Qt::white);
-    surface->setPalette(white);
-    ScrollBox1->setWidget(surface);
+    ScrollBox1->Client()->setPalette(white);
+    ScrollBox1->Client()->setAutoFillBackground(true);
 
-    PaintBox1 = new TPaintBox(surface);
+    // Its top lies above the client area, as designed; scrolling up shows it.
+    PaintBox1 = new TPaintBox(ScrollBox1->Client());
     PaintBox1->setGeometry(8, -8, 137, 201);
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
 
@@ -282,8 +280,6 @@ void TMainform::FormResize()
     const int statusHeight = StatusBar1->height();
     ScrollBox1->resize(Width() - 222, ClientHeight() - ScrollBox1->y() - statusHeight - 10);
     PaintBox1->resize(ScrollBox1->width() - 5, ScrollBox1->height() - 5);
-    PaintBox1->parentWidget()->resize(PaintBox1->x() + PaintBox1->width(),
-                                      std::max(0, PaintBox1->y() + PaintBox1->height()));
     ListBox1->resize(ListBox1->width(), ClientHeight() - ListBox1->y() - statusHeight - 10);
 }
 

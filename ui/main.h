@@ -22,12 +22,12 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QScrollArea;
 class QToolBar;
 class QToolButton;
 class TListBox;
 class TPaintBox;
 class TRadioGroup;
+class TScrollBox;
 class TStatusBar;
 
 // The application's one printer-setup dialog, on the application's printer
@@ -98,7 +98,7 @@ public:
     TRadioGroup* RadioGroup2;
     QLabel* Label1;
     TListBox* ListBox1;
-    QScrollArea* ScrollBox1;
+    TScrollBox* ScrollBox1;
     TPaintBox* PaintBox1;
     TStatusBar* StatusBar1;
     QMenu* File1;

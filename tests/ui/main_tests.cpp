@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -137,6 +137,58 @@ TEST_F(MainformTest, ResizeKeepsTheMarginsAndTheMinimumSize)
         EXPECT_EQ(form.ScrollBox1->pos(), QPoint(208, 40));
         EXPECT_EQ(form.PaintBox1->pos(), QPoint(8, -8));
     }
+}
+
+// A bar only where a control reaches past the visible area, and the range
+// reaches every control, one above the top included.
+TEST(ScrollBox, RangeReachesEveryControlAndBarsOnlyWhereNeeded)
+{
+    struct Case {
+        QRect control;
+        bool across, down;
+        int downMinimum;
+    };
+    const Case cases[] = {
+        {{8, 8, 100, 100}, false, false, 0},
+        {{8, -8, 100, 100}, false, true, -8},    // above the top: scrolling up shows it
+        {{8, 8, 190, 190}, false, false, 0},     // fills the 198 x 198 client exactly
+        {{8, 8, 191, 100}, true, false, 0},      // one pixel too wide
+        {{8, 8, 191, 189}, true, true, 0},       // the bar across takes the room below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.control.x() << "," << c.control.y() << " "
+                                        << c.control.width() << "x" << c.control.height());
+        TScrollBox box(nullptr);
+        box.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        box.resize(200, 200);
+        auto* control = new QWidget(box.Client());
+        control->setGeometry(c.control);
+        box.show();
+        QApplication::processEvents();
+        EXPECT_EQ(box.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, c.across);
+        EXPECT_EQ(box.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, c.down);
+        EXPECT_EQ(box.verticalScrollBar()->minimum(), c.downMinimum);
+        EXPECT_EQ(control->pos(), c.control.topLeft());   // designed place at position 0
+        box.verticalScrollBar()->setValue(box.verticalScrollBar()->minimum());
+        EXPECT_EQ(control->y(), std::max(0, c.control.y()));
+    }
+}
+
+TEST_F(MainformTest, PreviewScrollsUpToTheSheetTop)
+{
+    WriteIni("[Setting]\nEnv=-1\n");   // the sheet alone: its top edge is all blue
+    TMainform form;
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.PaintBox1->pos(), QPoint(8, -8));
+    QScrollBar* down = form.ScrollBox1->verticalScrollBar();
+    EXPECT_EQ(down->minimum(), -8);
+    down->setValue(-8);
+    QApplication::processEvents();
+    EXPECT_EQ(form.PaintBox1->y(), 0);
+    // The sheet's top edge (paint-box row 5) is now on screen, blue.
+    const QImage shown = form.ScrollBox1->Client()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(8 + 50, 5), QColor(0, 0, 255));
 }
 
 TEST_F(MainformTest, OutOfRangeSettingsAreUsedWithoutHarm)
