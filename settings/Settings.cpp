@@ -1,6 +1,14 @@
 #include "settings/Settings.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <optional>
+#include <system_error>
+#include <vector>
 
 #include "platform/ExeName.h"
 
@@ -13,12 +21,82 @@ std::optional<std::filesystem::path>& FolderOverride()
     return folder;
 }
 
+// Writable as the settings file's own save sees it: the access check, and
+// the owner's write bit, which root's access check ignores (a file or folder
+// its owner made read-only is meant to stay so).
+bool CanWrite(const std::filesystem::path& path, bool wantFolder)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return false;
+    const bool kindFits = wantFolder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+    const int access = wantFolder ? (W_OK | X_OK) : W_OK;
+    return kindFits && (info.st_mode & S_IWUSR) != 0 && ::access(path.c_str(), access) == 0;
+}
+
+bool Absent(const std::filesystem::path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+std::filesystem::path HomeFolder(const char* home)
+{
+    if (home != nullptr && *home == '/')
+        return home;
+    // No usable $HOME (a service, a bare environment): the account's own.
+    std::vector<char> buffer(16384);
+    passwd entry {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0
+        && found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
+// Makes the folder and any missing parent, private to the user as the
+// per-user configuration folders are meant to be. A failure shows at the
+// first write, which names the file.
+void MakeFolders(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (!folder.has_relative_path() || std::filesystem::is_directory(folder, error))
+        return;
+    MakeFolders(folder.parent_path());
+    ::mkdir(folder.c_str(), 0700);
+}
+
 }  // namespace
+
+std::filesystem::path ChooseFilePath(const std::filesystem::path& exeFolder,
+                                     const char* xdgConfigHome, const char* home)
+{
+    const std::filesystem::path beside = exeFolder / kFileName;
+    if (CanWrite(beside, false) || (Absent(beside) && CanWrite(exeFolder, true)))
+        return beside;
+
+    std::filesystem::path configHome;
+    if (xdgConfigHome != nullptr && *xdgConfigHome == '/')
+        configHome = xdgConfigHome;
+    else if (const std::filesystem::path homeFolder = HomeFolder(home); !homeFolder.empty())
+        configHome = homeFolder / ".config";
+    else
+        return beside;   // nowhere else to go: the first write says so
+
+    const std::filesystem::path folder = configHome / "foldwise";
+    MakeFolders(folder);
+    return folder / kFileName;
+}
 
 std::filesystem::path FilePath()
 {
-    const auto folder = FolderOverride() ? *FolderOverride() : ExeName().parent_path();
-    return folder / kFileName;
+    if (FolderOverride())
+        return *FolderOverride() / kFileName;
+    // Decided once: the place does not move while the program runs, and the
+    // About box shows the file that is really used.
+    static const std::filesystem::path decided =
+        ChooseFilePath(ExeName().parent_path(), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    return decided;
 }
 
 void SetFolderForTesting(const std::filesystem::path& folder) { FolderOverride() = folder; }

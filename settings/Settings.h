@@ -1,9 +1,9 @@
 #pragma once
-// The settings file "Foldwise.ini" beside the executable: its place, its
-// sections and keys, and the reads that several windows share. There is no
-// settings object kept between handlers: every handler opens the file, reads
-// or writes what it needs and releases it, which saves its writes in one go,
-// so the next read always sees the last write.
+// The settings file "Foldwise.ini": its place, its sections and keys, and the
+// reads that several windows share. There is no settings object kept between
+// handlers: every handler opens the file, reads or writes what it needs and
+// releases it, which saves its writes in one go, so the next read always sees
+// the last write.
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -51,10 +51,21 @@ inline constexpr std::int32_t kDefaultEnv = 9;     // 洋形１号
 inline constexpr std::int32_t kDefaultPaper = 2;   // A4
 inline constexpr std::int32_t kDefaultWidth = 640;
 
-// Folder + "Foldwise.ini"; the folder is the executable's unless a test has
-// pointed it elsewhere.
+// The settings file of this run, decided once: the one beside the executable
+// where it can be kept (a portable copy, the checkout), otherwise the user's
+// own; a test may point it at a folder of its own.
 std::filesystem::path FilePath();
 void SetFolderForTesting(const std::filesystem::path& folder);
+
+// The rule FilePath() applies. Beside the executable when "Foldwise.ini"
+// there can be written, or is absent and the folder can be written; else
+// <configHome>/foldwise/Foldwise.ini, where configHome is $XDG_CONFIG_HOME when
+// it is an absolute path, or else <home>/.config (home: $HOME, or the
+// account's home folder when that is unset). The per-user folder is made
+// (mode 0700) when it is chosen, so the first write finds it; the file itself
+// appears with the first write.
+std::filesystem::path ChooseFilePath(const std::filesystem::path& exeFolder,
+                                     const char* xdgConfigHome, const char* home);
 
 // A settings file opened on FilePath().
 TIniFile Open();

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -11,10 +12,15 @@
 
 #include "model/NetGeometry.h"
 #include "ui/Controls.h"
+#include "settings/Settings.h"
 
 namespace {
 
 const char* const kCopyrightLine = "Copyright © 2026 The Foldwise developers";
+// The settings row sits between the panel and the OK button, which moves
+// down by its height.
+constexpr int kSettingsRowTop = 118;
+constexpr int kSettingsRowHeight = 44;
 
 }  // namespace
 
@@ -52,9 +58,27 @@ TAboutBox::TAboutBox(QWidget* parent)
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 
+    SettingsLabel = new QLabel(QStringLiteral("設定ファイル："), this);
+    SettingsLabel->move(8, kSettingsRowTop);
+    SettingsLabel->adjustSize();
+    SettingsFile = new QLineEdit(this);
+    SettingsFile->setReadOnly(true);
+
     setFixedSize(252, 175);
     PressFocusedButtonOnEnter(this);
     FormCreate();
+    ShowSettingsFile();
+}
+
+void TAboutBox::ShowSettingsFile()
+{
+    const QString path = QString::fromStdString(settings::FilePath().string());
+    SettingsFile->setText(path);
+    SettingsFile->setToolTip(path);
+    SettingsFile->setCursorPosition(0);
+    SettingsFile->setGeometry(8, kSettingsRowTop + 18, width() - 16, 22);
+    OKButton->move(OKButton->x(), OKButton->y() + kSettingsRowHeight);
+    setFixedSize(width(), height() + kSettingsRowHeight);
 }
 
 void TAboutBox::FormCreate()

@@ -1,9 +1,11 @@
 #pragma once
-// The About box: product name, version and copyright line.
+// The About box: product name, version and copyright line, and below them
+// the settings file this run uses.
 #include <QDialog>
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 class TAboutBox : public QDialog {
@@ -21,10 +23,14 @@ public:
     QLabel* Version;
     QLabel* Copyright;
     QPushButton* OKButton;
+    QLabel* SettingsLabel;
+    QLineEdit* SettingsFile;   // read-only: the path can be scrolled and copied
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ShowSettingsFile();
+
     bool placed_ = false;
 };

@@ -624,4 +624,16 @@ TEST_F(MainformTest, AboutBoxWidthFollowsTheCopyrightLine)
     EXPECT_EQ(about.windowTitle(), QStringLiteral("バージョン情報"));
 }
 
+TEST_F(MainformTest, AboutBoxShowsTheSettingsFileInUse)
+{
+    TAboutBox about;
+    EXPECT_EQ(about.SettingsFile->text().toStdString(), IniPath().string());
+    EXPECT_TRUE(about.SettingsFile->isReadOnly());
+    // Below the panel, above the OK button, and as wide as the box allows.
+    EXPECT_GE(about.SettingsLabel->y(), about.Panel1->geometry().bottom());
+    EXPECT_LE(about.SettingsFile->geometry().bottom(), about.OKButton->y());
+    EXPECT_EQ(about.SettingsFile->width(), about.width() - 16);
+    EXPECT_LE(about.OKButton->geometry().bottom(), about.height());
+}
+
 }  // namespace
