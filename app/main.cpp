@@ -35,6 +35,7 @@ int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Foldwise"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(FOLDWISE_APP_ID));   // icon and name on Wayland
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/foldwise.png")));
     LoadQtTranslations(application);
 

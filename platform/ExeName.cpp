@@ -20,10 +20,20 @@ std::filesystem::path WithoutDeletedMark(std::filesystem::path exe)
     return exe;
 }
 
+std::filesystem::path& ExeNameOverride()
+{
+    static std::filesystem::path exe;
+    return exe;
+}
+
 }  // namespace
+
+void SetExeNameForTesting(const std::filesystem::path& exe) { ExeNameOverride() = exe; }
 
 std::filesystem::path ExeName()
 {
+    if (!ExeNameOverride().empty())
+        return ExeNameOverride();
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error && !exe.empty())

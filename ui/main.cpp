@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
 #include <QIcon>
@@ -17,15 +16,16 @@
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "model/EnvUnit.h"
 #include "model/NetGeometry.h"
+#include "platform/Desktop.h"
 #include "platform/ErrorReport.h"
 #include "platform/ExeName.h"
+#include "platform/HelpFile.h"
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
@@ -427,14 +427,11 @@ void TMainform::ToolButton5Click()
 
 void TMainform::OpenHelpFile()
 {
-    const std::filesystem::path helpFile = ExeName().parent_path() / "foldwise.chm";
-    std::error_code error;
-    if (std::filesystem::exists(helpFile, error)) {
-        // Opened by the desktop's handler for the file: no shell, no command line.
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(helpFile.string())));
-    } else {
+    const std::filesystem::path help = FindHelpFile(ExeName().parent_path());
+    if (!help.empty())
+        OpenDocument(help);
+    else
         MessageBox(this, "foldwise.chmファイルが見つかりません！", "警告", MB_OK | MB_ICONWARNING);
-    }
 }
 
 // --- status hints -----------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Desktop.h"
 #include "platform/Modal.h"
 
 #include <clocale>
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     // No test ever waits on a real modal box: one that a test did not script
     // fails with an exception.
     ModalScript unscripted;
+    // Nor does any test start a browser: opened files are only recorded.
+    DocumentRecorder noBrowser;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -15,9 +15,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "SettingsFolderTest.h"
+#include "platform/Desktop.h"
+#include "platform/ExeName.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
 #include "ui/About.h"
@@ -389,16 +393,60 @@ TEST_F(MainformTest, CopiesEntryAsksAgainUntilValidOrCancelled)
     EXPECT_EQ(Read(IniPath(), "Setting", "Maisuu"), "5000");
 }
 
-TEST_F(MainformTest, HelpWithoutTheFileSaysSo)
+// What the help command finds beside the program: the .chm wins where it
+// stands, then the HTML manual; only without both does the message appear.
+struct HelpCase {
+    const char* name;
+    bool chm;
+    bool manual;
+    const char* opened;   // relative to the install root; nullptr: the message
+};
+
+class HelpTest : public SettingsFolderTest, public ::testing::WithParamInterface<HelpCase> {
+protected:
+    void TearDown() override { SetExeNameForTesting({}); }
+};
+
+TEST_P(HelpTest, OpensWhatStandsBesideTheProgram)
 {
+    const HelpCase& c = GetParam();
+    const std::filesystem::path root = folder_ / "usr";
+    std::filesystem::create_directories(root / "bin");
+    std::filesystem::create_directories(root / "share/doc/foldwise/manual");
+    if (c.chm)
+        std::ofstream(root / "bin/foldwise.chm") << "chm";
+    if (c.manual)
+        std::ofstream(root / "share/doc/foldwise/manual/index.html") << "<html></html>";
+    SetExeNameForTesting(root / "bin/foldwise");
+
     TMainform form;
-    ModalScript script;
-    script.messageAnswers = {IDOK};
-    form.Help2Click();
-    ASSERT_EQ(script.shown.size(), 1u);
-    EXPECT_EQ(script.shown[0].text, "foldwise.chmファイルが見つかりません！");
-    EXPECT_EQ(script.shown[0].caption, "警告");
+    for (const auto command : {&TMainform::Help2Click, &TMainform::ToolButton9Click}) {
+        ModalScript script;
+        DocumentRecorder recorder;
+        if (c.opened == nullptr)
+            script.messageAnswers = {IDOK};
+        (form.*command)();
+        if (c.opened != nullptr) {
+            ASSERT_EQ(recorder.opened.size(), 1u);
+            EXPECT_EQ(recorder.opened[0], root / c.opened);
+            EXPECT_TRUE(script.shown.empty());
+        } else {
+            EXPECT_TRUE(recorder.opened.empty());
+            ASSERT_EQ(script.shown.size(), 1u);
+            EXPECT_EQ(script.shown[0].text, "foldwise.chmファイルが見つかりません！");
+            EXPECT_EQ(script.shown[0].caption, "警告");
+            EXPECT_EQ(script.shown[0].flags, MB_OK | MB_ICONWARNING);
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpTest,
+    ::testing::Values(HelpCase{"ChmAndManual", true, true, "bin/foldwise.chm"},
+                      HelpCase{"ChmOnly", true, false, "bin/foldwise.chm"},
+                      HelpCase{"ManualOnly", false, true, "share/doc/foldwise/manual/index.html"},
+                      HelpCase{"Neither", false, false, nullptr}),
+    [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainformTest, StatusHintsFollowTheMouse)
 {
