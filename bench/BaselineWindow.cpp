@@ -1,0 +1,106 @@
+#include "bench/BaselineWindow.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+void BaselinePreview::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    segments_ = PlainNetSegments(size());
+}
+
+void BaselinePreview::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintPlainNet(painter, size(), segments_);
+}
+
+BaselineWindow::BaselineWindow()
+{
+    setWindowTitle(QStringLiteral("Baseline"));
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPixelSize(12);
+    setFont(font);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    file->addAction(QStringLiteral("印刷(&P)..."));
+    file->addSeparator();
+    file->addAction(QStringLiteral("終了(&X)"));
+    menuBar()->addMenu(QStringLiteral("設定(&S)"))->addAction(QStringLiteral("オプション(&O)..."));
+    menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"))->addAction(QStringLiteral("ヘルプ(&H)"));
+
+    QToolBar* tools = addToolBar(QStringLiteral("tools"));
+    tools->setMovable(false);
+    for (const char* text : {"終了", "印刷", "枚数", "設定", "ヘルプ"}) {
+        auto* button = new QToolButton(tools);
+        button->setText(QString::fromUtf8(text));
+        tools->addWidget(button);
+    }
+
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    auto* paper = new QGroupBox(QStringLiteral("用紙サイズ"), client);
+    paper->setGeometry(8, 10, 193, 33);
+    auto* paperLayout = new QGridLayout(paper);
+    auto* paperGroup = new QButtonGroup(paper);
+    int column = 0;
+    for (const char* text : {"A3", "B4", "A4", "B5"}) {
+        auto* button = new QRadioButton(QString::fromUtf8(text), paper);
+        paperGroup->addButton(button);
+        paperLayout->addWidget(button, 0, column++);
+    }
+    auto* label = new QLabel(QStringLiteral("封筒種類"), client);
+    label->move(8, 50);
+    auto* list = new QListWidget(client);
+    list->setGeometry(8, 66, 193, 274);
+    for (int i = 1; i <= 15; ++i)
+        list->addItem(QStringLiteral("○ 長形%1号        120×235").arg(i));
+    list->setCurrentRow(2);
+
+    scroll_ = new QScrollArea(client);
+    scroll_->move(208, 10);
+    preview_ = new BaselinePreview;
+    scroll_->setWidget(preview_);
+
+    QStatusBar* status = statusBar();
+    for (int i = 0; i < 3; ++i)
+        status->addPermanentWidget(new QLabel(QStringLiteral("印刷枚数：1枚"), status), i == 2);
+
+    resize(640, 460);
+}
+
+void BaselineWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    const QSize client = centralWidget()->size();
+    scroll_->resize(client.width() - 222, client.height() - 20);
+    preview_->resize(scroll_->width() - 5, scroll_->height() - 5);
+}
+
+void BaselineWindow::FillUpTo(int widgetCount)
+{
+    // Hidden windows with labels up to the widget count, as Foldwise's
+    // dialogs are created hidden at start-up.
+    QWidget* dialog = nullptr;
+    while (QApplication::allWidgets().size() < widgetCount) {
+        const auto missing = widgetCount - QApplication::allWidgets().size();
+        if (dialog == nullptr || (dialog->children().size() >= 12 && missing >= 2)) {
+            dialog = new QWidget(this, Qt::Dialog);
+            dialogs_.push_back(dialog);
+            continue;
+        }
+        new QLabel(QStringLiteral("ラベル"), dialog);
+    }
+}
