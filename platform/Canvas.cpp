@@ -3,6 +3,8 @@
 #include <QColor>
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace {
 
@@ -13,13 +15,33 @@ __extension__ using UInt128 = unsigned __int128;
 
 Int128 Abs(Int128 v) { return v < 0 ? -v : v; }
 
+const QRgb kWhite = qRgb(255, 255, 255);
+
 QRgb ToQRgb(TColor colour)
 {
     const Rgb rgb = NetColorToRGB(colour);
     return qRgb(rgb.red, rgb.green, rgb.blue);
 }
 
+// A run of pixels; white and black, the usual fills, go a byte pattern at a
+// time through memset.
+void FillPixels(QRgb* first, std::size_t count, QRgb rgb)
+{
+    const auto byte = static_cast<unsigned char>(rgb & 0xFF);
+    if (rgb == 0x01010101U * byte)
+        std::memset(first, byte, count * sizeof(QRgb));
+    else
+        std::fill_n(first, count, rgb);
+}
+
 }  // namespace
+
+// The pixel memory; every image made over it holds a share, so a copy of
+// Image() keeps it alive and the canvas reuses it only when nobody else does.
+struct ImageCanvas::Buffer {
+    std::unique_ptr<uchar[]> data;
+    std::size_t bytes = 0;
+};
 
 void TCanvas::LineTo(std::int64_t x, std::int64_t y)
 {
@@ -30,14 +52,43 @@ void TCanvas::LineTo(std::int64_t x, std::int64_t y)
 
 void ImageCanvas::Resize(int width, int height)
 {
-    if (width < 1 || height < 1) {
-        image_ = QImage();
+    image_ = QImage();   // lets go of the old image's share of the buffer
+    blank_ = false;
+    if (width < 1 || height < 1)
+        return;
+    const auto bytesPerLine = static_cast<std::size_t>(width) * sizeof(QRgb);
+    const std::size_t bytes = bytesPerLine * static_cast<std::size_t>(height);   // < 2^64
+
+    // Grown with room to spare, so that a window dragged larger reallocates
+    // rarely; given back when it has become much too large.
+    if (!buffer_ || buffer_.use_count() > 1 || buffer_->bytes < bytes ||
+        buffer_->bytes / 4 > bytes) {
+        buffer_.reset();
+        auto buffer = std::make_shared<Buffer>();
+        for (const std::size_t size : {bytes + bytes / 4, bytes}) {
+            buffer->data.reset(new (std::nothrow) uchar[size]);
+            if (buffer->data) {
+                buffer->bytes = size;
+                break;
+            }
+        }
+        // A failed allocation leaves a null image, which draws nothing.
+        if (!buffer->data)
+            return;
+        buffer_ = std::move(buffer);
+    }
+
+    auto* share = new std::shared_ptr<Buffer>(buffer_);
+    image_ = QImage(
+        buffer_->data.get(), width, height, static_cast<qsizetype>(bytesPerLine),
+        QImage::Format_RGB32, [](void* info) { delete static_cast<std::shared_ptr<Buffer>*>(info); },
+        share);
+    if (image_.isNull()) {
+        delete share;   // Qt refused the size and keeps no cleanup
         return;
     }
-    image_ = QImage(width, height, QImage::Format_RGB32);
-    // A failed allocation leaves a null image, which draws nothing.
-    if (!image_.isNull())
-        image_.fill(Qt::white);
+    image_.fill(kWhite);
+    blank_ = true;
 }
 
 void ImageCanvas::FillRect(const QRect& rect, TColor colour)
@@ -52,10 +103,19 @@ void ImageCanvas::FillRect(const QRect& rect, TColor colour)
     if (left > right || top > bottom)
         return;
     const QRgb rgb = ToQRgb(colour);
-    for (std::int64_t y = top; y <= bottom; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)));
-        std::fill(row + left, row + right + 1, rgb);
+    if (left == 0 && top == 0 && right == image_.width() - 1 && bottom == image_.height() - 1) {
+        // The whole image, as every preview paint begins.
+        if (!(blank_ && rgb == kWhite))
+            image_.fill(rgb);
+        blank_ = rgb == kWhite;
+        return;
     }
+    uchar* bits = image_.bits();
+    const qsizetype bytesPerLine = image_.bytesPerLine();
+    for (std::int64_t y = top; y <= bottom; ++y)
+        FillPixels(reinterpret_cast<QRgb*>(bits + y * bytesPerLine) + left,
+                   static_cast<std::size_t>(right - left + 1), rgb);
+    blank_ = blank_ && rgb == kWhite;
 }
 
 // Bresenham along the major axis: step i (0 <= i < n) sets the pixel at
@@ -99,16 +159,37 @@ void ImageCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, st
     UInt128 r = product % n;
 
     const QRgb rgb = ToQRgb(PenColor());
+    uchar* bits = image_.bits();
+    const qsizetype bytesPerLine = image_.bytesPerLine();
+    blank_ = false;
     const int stepA = da > 0 ? 1 : -1;
     const int stepB = db > 0 ? 1 : -1;
+
+    if (m == 0) {
+        // Along an axis, as nearly every line of the net: one run of pixels.
+        if (b0 < 0 || b0 >= minorSize)
+            return;
+        const auto from = static_cast<std::int64_t>(std::min(a0 + stepA * first, a0 + stepA * last));
+        const auto count = static_cast<std::size_t>(last - first + 1);
+        const auto fixed = static_cast<std::int64_t>(b0);
+        if (xMajor) {
+            FillPixels(reinterpret_cast<QRgb*>(bits + fixed * bytesPerLine) + from, count, rgb);
+        } else {
+            uchar* pixel = bits + from * bytesPerLine + fixed * static_cast<qsizetype>(sizeof(QRgb));
+            for (std::size_t k = 0; k < count; ++k, pixel += bytesPerLine)
+                *reinterpret_cast<QRgb*>(pixel) = rgb;
+        }
+        return;
+    }
+
     for (Int128 i = first; i <= last; ++i) {
         const UInt128 offset = q + (2 * r > n ? 1 : 0);
         const Int128 a = a0 + stepA * i;
         const Int128 b = b0 + stepB * static_cast<Int128>(offset);
         if (b >= 0 && b < minorSize) {
-            const int x = static_cast<int>(xMajor ? a : b);
-            const int y = static_cast<int>(xMajor ? b : a);
-            reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = rgb;
+            const auto x = static_cast<qsizetype>(xMajor ? a : b);
+            const auto y = static_cast<qsizetype>(xMajor ? b : a);
+            reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = rgb;
         }
         r += m;
         if (r >= n) {

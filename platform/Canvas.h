@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/Colors.h"
 
@@ -33,9 +34,12 @@ private:
 
 // A raster canvas over an image: lines are rasterised here (Bresenham,
 // end pixel left out), never by Qt, so the line rule holds to the pixel.
+// The pixels live in a buffer that a resize reuses while it is large enough,
+// so dragging a window's border allocates now and then, not every frame.
 class ImageCanvas : public TCanvas {
 public:
-    // Sizes below 1 give an empty image; nothing is drawn on it.
+    // A white image of the new size. Sizes below 1 give an empty image;
+    // nothing is drawn on it.
     void Resize(int width, int height);
     const QImage& Image() const { return image_; }
     void FillRect(const QRect& rect, TColor colour) override;
@@ -44,5 +48,9 @@ protected:
     void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) override;
 
 private:
+    struct Buffer;
+    std::shared_ptr<Buffer> buffer_;
     QImage image_;
+    // The image is known to be all white: a white fill of it changes nothing.
+    bool blank_ = false;
 };

@@ -290,4 +290,64 @@ TEST(Canvas, SizesBelowOneGiveAnImageThatIgnoresDrawing)
     EXPECT_TRUE(Inked(canvas.Image()).empty());
 }
 
+// The canvas reuses its pixel memory across resizes; an image taken from it
+// must still behave as a value: later drawing, white fills and resizes of the
+// canvas leave the copy as it was, and every resize starts all white.
+TEST(Canvas, ResizesStartWhiteAndLeaveEarlierCopiesAlone)
+{
+    ImageCanvas canvas;
+    canvas.Resize(40, 30);
+    canvas.FillRect(QRect(0, 0, 40, 30), clRed);
+    canvas.SetPenColor(clBlue);
+    canvas.MoveTo(0, 5);
+    canvas.LineTo(40, 5);
+    const QImage kept = canvas.Image();
+    const QImage keptCopy = kept.copy();
+
+    const QSize sizes[] = {{30, 20}, {40, 30}, {41, 31}, {8, 8}, {40, 30}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        canvas.Resize(size.width(), size.height());
+        ASSERT_EQ(canvas.Image().size(), size);
+        EXPECT_TRUE(Inked(canvas.Image()).empty());
+        canvas.FillRect(QRect(QPoint(0, 0), size), 0x00C000);
+        canvas.MoveTo(0, 1);
+        canvas.LineTo(size.width(), 1);
+        EXPECT_EQ(kept, keptCopy);
+    }
+    canvas.FillRect(QRect(0, 0, 40, 30), clWhite);
+    EXPECT_TRUE(Inked(canvas.Image()).empty());
+
+    // A white fill of a canvas just resized, then a line, then white again.
+    canvas.Resize(12, 12);
+    canvas.FillRect(QRect(0, 0, 12, 12), clWhite);
+    canvas.MoveTo(0, 3);
+    canvas.LineTo(12, 3);
+    EXPECT_EQ(Inked(canvas.Image()).size(), 12u);
+    canvas.FillRect(QRect(0, 0, 12, 12), clWhite);
+    EXPECT_TRUE(Inked(canvas.Image()).empty());
+}
+
+// Runs of every colour, memset-able or not, along both axes and in parts.
+TEST(Canvas, PartialFillsAndAxisLinesInAnyColour)
+{
+    const TColor colours[] = {clBlack, clWhite, 0x123456, 0x808080};
+    for (const TColor colour : colours) {
+        SCOPED_TRACE(colour);
+        ImageCanvas canvas;
+        canvas.Resize(10, 10);
+        canvas.FillRect(QRect(QPoint(2, 3), QPoint(4, 4)), colour);
+        canvas.SetPenColor(colour);
+        canvas.MoveTo(9, 0);
+        canvas.LineTo(9, 10);
+        canvas.MoveTo(8, 9);
+        canvas.LineTo(-1, 9);
+        int painted = 0;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                painted += canvas.Image().pixel(x, y) == RgbOf(colour) ? 1 : 0;
+        EXPECT_EQ(painted, colour == clWhite ? 100 : 6 + 10 + 9);
+    }
+}
+
 }  // namespace
