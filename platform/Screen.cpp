@@ -1,8 +1,12 @@
 #include "platform/Screen.h"
 
+#include <QBitmap>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QImage>
+
+#include <memory>
 
 namespace {
 
@@ -13,6 +17,60 @@ TCursor g_cursor = crDefault;
 bool HaveGuiApplication()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// The hourglass, drawn here: '#' black, '.' white, ' ' clear. The desktop
+// theme's wait cursor is an animation of several megabytes that X11 loads on
+// first use, which every preview paint, the first one at start-up included,
+// would pay for; a cursor made of two small bitmaps costs next to nothing.
+constexpr const char* kHourGlass[] = {
+    "################",
+    "#..............#",
+    "################",
+    " #............# ",
+    " #............# ",
+    "  #..######..#  ",
+    "   #..####..#   ",
+    "    #..##..#    ",
+    "    #..##..#    ",
+    "   #...##...#   ",
+    "  #....##....#  ",
+    " #....####....# ",
+    " #...######...# ",
+    "################",
+    "#..............#",
+    "################",
+};
+constexpr int kArtSize = 16;
+constexpr int kScale = 2;   // 32 x 32 pixels on the screen
+
+QCursor MakeHourGlassCursor()
+{
+    const int size = kArtSize * kScale;
+    QImage ink(size, size, QImage::Format_MonoLSB);
+    QImage shape(size, size, QImage::Format_MonoLSB);
+    ink.fill(0);
+    shape.fill(0);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const char c = kHourGlass[y / kScale][x / kScale];
+            ink.setPixel(x, y, c == '#' ? 1 : 0);
+            shape.setPixel(x, y, c == ' ' ? 0 : 1);
+        }
+    }
+    return QCursor(QBitmap::fromImage(ink), QBitmap::fromImage(shape), size / 2, size / 2);
+}
+
+// Made once, at the first hourglass, and let go before the application
+// object goes, as every pixmap must be.
+const QCursor& HourGlassCursor()
+{
+    static std::unique_ptr<QCursor> cursor;
+    if (!cursor) {
+        cursor = std::make_unique<QCursor>(MakeHourGlassCursor());
+        qAddPostRoutine([] { cursor.reset(); });
+    }
+    return *cursor;
 }
 
 }  // namespace
@@ -26,7 +84,7 @@ void SetCursor(TCursor cursor)
         if (g_cursor == crHourGlass)
             return;
         if (HaveGuiApplication())
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            QGuiApplication::setOverrideCursor(HourGlassCursor());
         g_cursor = crHourGlass;
         return;
     }
@@ -41,5 +99,6 @@ TCursor Cursor()
 {
     return g_cursor;
 }
+
 
 }  // namespace Screen

@@ -78,9 +78,11 @@ QList<QKeySequence> StandardKeys(QKeySequence::StandardKey key, QKeyCombination 
     return keys.isEmpty() ? QList<QKeySequence>{QKeySequence(usual)} : keys;
 }
 
-QIcon ToolIcon(const char* themeName, const char* fallback)
+// The program's own pictures: looking them up in the desktop's icon theme
+// first cost more than the rest of the tool bar.
+QIcon ToolIcon(const char* resource)
 {
-    return QIcon::fromTheme(themeName, QIcon(fallback));
+    return QIcon(QString::fromLatin1(resource));
 }
 
 }  // namespace
@@ -186,18 +188,18 @@ void TMainform::CreateToolBar()
         ToolBar1->addWidget(separator);
     };
 
-    ToolButton1 = addButton(ToolIcon("application-exit", ":/icons/exit.png"),
+    ToolButton1 = addButton(ToolIcon(":/icons/exit.png"),
                             QStringLiteral("終了"), &TMainform::ToolButton1Click);
     addSeparator(18);
-    ToolButton3 = addButton(ToolIcon("document-print", ":/icons/print.png"),
+    ToolButton3 = addButton(ToolIcon(":/icons/print.png"),
                             QStringLiteral("印刷"), &TMainform::ToolButton3Click);
     addSeparator(17);
-    ToolButton5 = addButton(ToolIcon("accessories-text-editor", ":/icons/copies.png"),
+    ToolButton5 = addButton(ToolIcon(":/icons/copies.png"),
                             QStringLiteral("印刷枚数入力"), &TMainform::ToolButton5Click);
-    ToolButton6 = addButton(ToolIcon("printer", ":/icons/printer-setup.png"),
+    ToolButton6 = addButton(ToolIcon(":/icons/printer-setup.png"),
                             QStringLiteral("プリンタの設定"), &TMainform::ToolButton6Click);
     addSeparator(19);
-    ToolButton9 = addButton(ToolIcon("help-contents", ":/icons/help.png"),
+    ToolButton9 = addButton(ToolIcon(":/icons/help.png"),
                             QStringLiteral("ヘルプ"), &TMainform::ToolButton9Click);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Screen.h"
 
+#include <QBitmap>
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -21,7 +22,11 @@ TEST_F(ScreenCursor, HourGlassIsSetOnceAndRestoredByOneDefault)
     Screen::SetCursor(crHourGlass);
     EXPECT_EQ(Screen::Cursor(), crHourGlass);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // The program's own hourglass: a shape of its own, no theme look-up.
+    const QCursor* hourglass = QGuiApplication::overrideCursor();
+    EXPECT_EQ(hourglass->shape(), Qt::BitmapCursor);
+    EXPECT_EQ(hourglass->bitmap().size(), QSize(32, 32));
+    EXPECT_EQ(hourglass->mask().size(), QSize(32, 32));
 
     Screen::SetCursor(crDefault);
     EXPECT_EQ(Screen::Cursor(), crDefault);
