@@ -223,6 +223,13 @@ void VerticalFlap(NetRenderer& r, std::int64_t bx, std::int64_t tx, std::int64_t
 void DrawEnvelopeNet(NetRenderer& renderer, std::int32_t W, std::int32_t H, Layout layout,
                      float s, std::int64_t ox, std::int64_t oy, bool frame, TColor frameColor)
 {
+    DrawEnvelopeNet(renderer, W, H, layout, s, s, ox, oy, frame, frameColor);
+}
+
+void DrawEnvelopeNet(NetRenderer& renderer, std::int32_t W, std::int32_t H, Layout layout,
+                     float sx, float sy, std::int64_t ox, std::int64_t oy, bool frame,
+                     TColor frameColor)
+{
     // Every millimetre value below is exact in long double, and so is its
     // product with a 32-bit float scale.
     const long double w = W;
@@ -230,8 +237,8 @@ void DrawEnvelopeNet(NetRenderer& renderer, std::int32_t W, std::int32_t H, Layo
     const long double halfW = w / 2;
     const long double threeHalvesW = 1.5L * w;
     const long double flap = kFlapDepth;
-    const Axis ax(s, ox);
-    const Axis ay(s, oy);
+    const Axis ax(sx, ox);
+    const Axis ay(sy, oy);
 
     if (layout == Layout::Horizontal) {
         const std::int64_t xa = ox;

@@ -45,3 +45,9 @@ void VerticalFlap(NetRenderer& r, std::int64_t bx, std::int64_t tx, std::int64_t
 
 void DrawEnvelopeNet(NetRenderer& renderer, std::int32_t W, std::int32_t H, Layout layout,
                      float s, std::int64_t ox, std::int64_t oy, bool frame, TColor frameColor);
+
+// The same with a scale of its own across (sx) and down (sy), for a printer
+// whose scale is corrected per axis; with sx == sy it is the call above.
+void DrawEnvelopeNet(NetRenderer& renderer, std::int32_t W, std::int32_t H, Layout layout,
+                     float sx, float sy, std::int64_t ox, std::int64_t oy, bool frame,
+                     TColor frameColor);

@@ -339,4 +339,35 @@ TEST(DrawEnvelopeNet, SaturatesInsteadOfOverflowing)
     EXPECT_EQ(infinite[21], RecordedCall::Line(9, max));  // top flap's outer edge
 }
 
+// A scale of its own per axis: with both equal it is the one-scale net call
+// for call; otherwise every x follows sx and every y follows sy.
+TEST(DrawEnvelopeNet, ScalePerAxis)
+{
+    for (Layout layout : {Layout::Horizontal, Layout::Vertical}) {
+        RecordingRenderer same;
+        DrawEnvelopeNet(same, 142, 332, layout, kScale600, kScale600, 3, 4, true, kFrameColour);
+        EXPECT_EQ(same.calls, Draw(142, 332, layout, kScale600, 3, 4, true));
+
+        const float sx = ToDrawingScale(kScale600 * 10000.0L / 10050);
+        const float sy = ToDrawingScale(kScale600 * 10000.0L / 9950);
+        RecordingRenderer both;
+        DrawEnvelopeNet(both, 142, 332, layout, sx, sy, 0, 0, true, kFrameColour);
+        const Calls xs = Draw(142, 332, layout, sx, 0, 0, true);
+        const Calls ys = Draw(142, 332, layout, sy, 0, 0, true);
+        ASSERT_EQ(both.calls.size(), xs.size());
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            SCOPED_TRACE(i);
+            const RecordedCall& c = both.calls[i];
+            if (c.op == RecordedCall::Op::MoveTo || c.op == RecordedCall::Op::LineTo) {
+                EXPECT_EQ(c.a, xs[i].a);
+                EXPECT_EQ(c.b, ys[i].b);
+            } else if (c.op == RecordedCall::Op::DashedEdge) {
+                const bool alongY = c.flag;
+                EXPECT_EQ(c.a, alongY ? ys[i].a : xs[i].a);
+                EXPECT_EQ(c.c, alongY ? xs[i].c : ys[i].c);
+            }
+        }
+    }
+}
+
 }  // namespace
