@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/Colors.h"
 
@@ -22,6 +24,16 @@ public:
     void MoveTo(std::int64_t x, std::int64_t y) { penX_ = x; penY_ = y; }
     void LineTo(std::int64_t x, std::int64_t y);
     virtual void FillRect(const QRect& rect, TColor colour) = 0;
+
+    // Text (UTF-8) in the pen colour, its box's top-left corner at (x, y),
+    // `height` pixels high. A surface that shows no text ignores it.
+    virtual void TextOut(std::int64_t x, std::int64_t y, const std::string& text, int height)
+    {
+        (void)x, (void)y, (void)text, (void)height;
+    }
+    // Limits every later drawing to `rect`, or lifts the limit (nullopt).
+    // A surface that cannot clip ignores it.
+    virtual void SetClipRect(const std::optional<QRect>& rect) { (void)rect; }
 
 protected:
     virtual void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) = 0;

@@ -2,6 +2,10 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QFont>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
 #include <QLineF>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +74,17 @@ bool ClipSegment(long double& px, long double& py, long double& qx, long double&
     return true;
 }
 
+void DrawText(QPainter& painter, const QPointF& topLeft, const QString& text, int height,
+              const QColor& colour)
+{
+    QFont font = painter.font();
+    font.setPixelSize(height);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(QRectF(topLeft, QSizeF(1e7, height * 1.5)), Qt::AlignLeft | Qt::AlignTop,
+                     text);
+}
+
 const char* const kNoPrinter =
     "プリンタがインストールされていません。\r\n"
     "「プリンタの設定」で「PDFファイルに保存」を選ぶと、PDFファイルに印刷できます。";
@@ -87,6 +102,42 @@ void PainterCanvas::Stroke(const QLineF& line, const QColor& colour)
 {
     painter_->setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter_->drawLine(line);
+}
+
+// Text and clips are rare (a label, a test page), so they go through the
+// painter's own text and clip; lines keep the pixel rule above.
+void PainterCanvas::Text(const QPointF& topLeft, const QString& text, int height,
+                         const QColor& colour)
+{
+    DrawText(*painter_, topLeft, text, height, colour);
+}
+
+void PainterCanvas::Clip(const std::optional<QRect>& rect)
+{
+    if (clipped_) {
+        painter_->restore();
+        clipped_ = false;
+    }
+    if (rect) {
+        painter_->save();
+        painter_->setClipRect(*rect, Qt::IntersectClip);
+        clipped_ = true;
+    }
+}
+
+void PainterCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text, int height)
+{
+    if (!Drawing() || height < 1 || x < -kLimit || x > kLimit || y < -kLimit || y > kLimit)
+        return;
+    Text(QPointF(static_cast<qreal>(x), static_cast<qreal>(y)), QString::fromStdString(text),
+         height, ToQColor(PenColor()));
+}
+
+void PainterCanvas::SetClipRect(const std::optional<QRect>& rect)
+{
+    if (!Drawing())
+        return;
+    Clip(rect);
 }
 
 void PainterCanvas::FillRect(const QRect& rect, TColor colour)
@@ -161,10 +212,12 @@ void PainterCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
 namespace {
 
 struct PageOperation {
-    bool stroke = false;
-    QRectF rect;
+    enum Kind { FillOp, StrokeOp, TextOp, ClipOp, UnclipOp };
+    Kind kind = FillOp;
+    QRectF rect;     // a fill, a clip, or a text's top-left corner and height
     QLineF line;
     QColor colour;
+    QString text;
 };
 
 }  // namespace
@@ -195,26 +248,59 @@ public:
 
     static void Replay(const std::vector<PageOperation>& page, QPainter& painter)
     {
+        bool clipped = false;
         for (const PageOperation& operation : page) {
-            if (operation.stroke) {
+            switch (operation.kind) {
+            case PageOperation::StrokeOp:
                 painter.setPen(QPen(operation.colour, 1.0, Qt::SolidLine, Qt::FlatCap,
                                     Qt::MiterJoin));
                 painter.drawLine(operation.line);
-            } else {
+                break;
+            case PageOperation::FillOp:
                 painter.fillRect(operation.rect, operation.colour);
+                break;
+            case PageOperation::TextOp:
+                DrawText(painter, operation.rect.topLeft(), operation.text,
+                         static_cast<int>(operation.rect.height()), operation.colour);
+                break;
+            case PageOperation::ClipOp:
+            case PageOperation::UnclipOp:
+                if (clipped)
+                    painter.restore();
+                clipped = operation.kind == PageOperation::ClipOp;
+                if (clipped) {
+                    painter.save();
+                    painter.setClipRect(operation.rect, Qt::IntersectClip);
+                }
+                break;
             }
         }
+        if (clipped)
+            painter.restore();
     }
 
 protected:
     bool Drawing() const override { return page_ != nullptr; }
     void Fill(const QRectF& rect, const QColor& colour) override
     {
-        page_->push_back({false, rect, QLineF(), colour});
+        page_->push_back({PageOperation::FillOp, rect, QLineF(), colour, QString()});
     }
     void Stroke(const QLineF& line, const QColor& colour) override
     {
-        page_->push_back({true, QRectF(), line, colour});
+        page_->push_back({PageOperation::StrokeOp, QRectF(), line, colour, QString()});
+    }
+    void Text(const QPointF& topLeft, const QString& text, int height,
+              const QColor& colour) override
+    {
+        page_->push_back({PageOperation::TextOp, QRectF(topLeft, QSizeF(0, height)), QLineF(),
+                          colour, text});
+    }
+    void Clip(const std::optional<QRect>& rect) override
+    {
+        if (rect)
+            page_->push_back({PageOperation::ClipOp, QRectF(*rect), QLineF(), QColor(), QString()});
+        else
+            page_->push_back({PageOperation::UnclipOp, QRectF(), QLineF(), QColor(), QString()});
     }
 
 private:

@@ -14,6 +14,8 @@
 class QColor;
 class QLineF;
 class QPainter;
+class QPointF;
+class QString;
 class QRectF;
 
 class EPrinter : public std::runtime_error {
@@ -34,6 +36,8 @@ public:
     explicit PainterCanvas(QPainter* painter = nullptr) : painter_(painter) {}
     void SetPainter(QPainter* painter) { painter_ = painter; }
     void FillRect(const QRect& rect, TColor colour) override;
+    void TextOut(std::int64_t x, std::int64_t y, const std::string& text, int height) override;
+    void SetClipRect(const std::optional<QRect>& rect) override;
 
 protected:
     void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) override;
@@ -43,9 +47,14 @@ protected:
     virtual bool Drawing() const;
     virtual void Fill(const QRectF& rect, const QColor& colour);
     virtual void Stroke(const QLineF& line, const QColor& colour);
+    virtual void Text(const QPointF& topLeft, const QString& text, int height,
+                      const QColor& colour);
+    // Intersects the clip with `rect`, or restores the clip there was before.
+    virtual void Clip(const std::optional<QRect>& rect);
 
 private:
     QPainter* painter_;
+    bool clipped_ = false;
 };
 
 // The page a job prints on, in device pixels at the printer's resolution,

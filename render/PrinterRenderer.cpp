@@ -37,16 +37,17 @@ void PrinterRenderer::DashedEdge(std::int64_t start, std::int64_t end, std::int6
         canvas_.SetPenColor(clBlack);
         return;
     }
+    const std::int64_t period = vertical ? periodY_ : period_;
     // ComputePrinterParameters never gives such a period.
-    if (period_ < 1)
+    if (period < 1)
         throw std::invalid_argument("PrinterRenderer: dash period below one pixel");
 
     // Dashes of a fixed period: the last one ends up to half a period short
     // of the far corner or beyond it.
     const long double length = static_cast<long double>(end) - static_cast<long double>(start);
-    const std::int64_t q = Rnd(length / static_cast<long double>(period_));
-    const long double step = q < 0 ? -static_cast<long double>(period_)
-                                   : static_cast<long double>(period_);
+    const std::int64_t q = Rnd(length / static_cast<long double>(period));
+    const long double step = q < 0 ? -static_cast<long double>(period)
+                                   : static_cast<long double>(period);
     const std::uint64_t count =
         q < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(q) : static_cast<std::uint64_t>(q);
     const auto first = static_cast<long double>(start);
@@ -61,28 +62,33 @@ void PrinterRenderer::DashedEdge(std::int64_t start, std::int64_t end, std::int6
 }
 
 PrinterParameters ComputePrinterParameters(int resolution, std::int32_t offsetX,
-                                           std::int32_t offsetY)
+                                           std::int32_t offsetY,
+                                           const ScaleCorrection& correction)
 {
     // Below 3 dpi the period, 5 mm, rounds to no pixel at all.
     if (resolution < 3)
         ResolutionTooLow(resolution);
     PrinterParameters parameters;
-    parameters.scale = ToDrawingScale(static_cast<long double>(resolution) / 25.4L);
-    const long double s = parameters.scale;
-    parameters.period = Rnd(s * 5);
-    if (parameters.period < 1)
+    const float scale = ToDrawingScale(static_cast<long double>(resolution) / 25.4L);
+    parameters.scale = CorrectedScale(scale, correction.x);
+    parameters.scaleY = CorrectedScale(scale, correction.y);
+    const long double sx = parameters.scale;
+    const long double sy = parameters.scaleY;
+    parameters.period = Rnd(sx * 5);
+    parameters.periodY = Rnd(sy * 5);
+    if (parameters.period < 1 || parameters.periodY < 1)
         ResolutionTooLow(resolution);
-    parameters.originX = Rnd(static_cast<long double>(offsetX) * s);
-    parameters.originY = Rnd(static_cast<long double>(offsetY) * s);
+    parameters.originX = Rnd(static_cast<long double>(offsetX) * sx);
+    parameters.originY = Rnd(static_cast<long double>(offsetY) * sy);
     return parameters;
 }
 
 void PrintNetPage(TCanvas& canvas, std::int32_t W, std::int32_t H, Layout layout,
                   const PrinterParameters& parameters, bool frame, TColor frameColor)
 {
-    PrinterRenderer renderer(canvas, parameters.period);
-    DrawEnvelopeNet(renderer, W, H, layout, parameters.scale, parameters.originX,
-                    parameters.originY, frame, frameColor);
+    PrinterRenderer renderer(canvas, parameters.period, parameters.periodY);
+    DrawEnvelopeNet(renderer, W, H, layout, parameters.scale, parameters.scaleY,
+                    parameters.originX, parameters.originY, frame, frameColor);
 }
 
 namespace {

@@ -3,28 +3,43 @@
 // period P (5 mm at the drawing scale).
 #include <cstdint>
 
+#include "model/Sheets.h"
 #include "render/CanvasRenderer.h"
 
 class PrinterRenderer : public CanvasRenderer {
 public:
-    PrinterRenderer(TCanvas& canvas, std::int64_t period) : CanvasRenderer(canvas), period_(period) {}
+    PrinterRenderer(TCanvas& canvas, std::int64_t period)
+        : CanvasRenderer(canvas), period_(period), periodY_(period)
+    {
+    }
+    // With a period of its own for the edges along y (a scale corrected per axis).
+    PrinterRenderer(TCanvas& canvas, std::int64_t period, std::int64_t periodY)
+        : CanvasRenderer(canvas), period_(period), periodY_(periodY)
+    {
+    }
 
     void DashedEdge(std::int64_t start, std::int64_t end, std::int64_t fixed,
                     bool vertical) override;
 
 private:
     std::int64_t period_;
+    std::int64_t periodY_;
 };
 
 // Printer drawing parameters, computed once per job.
 struct PrinterParameters {
-    float scale = 0;            // pixels per mm
+    float scale = 0;            // pixels per mm (across, when corrected per axis)
     std::int64_t period = 0;    // dash period, pixels
     std::int64_t originX = 0;
     std::int64_t originY = 0;
+    float scaleY = 0;           // pixels per mm down; `scale` without a correction
+    std::int64_t periodY = 0;
 };
+// `correction` is the test page's measured 100 mm lines; the default leaves
+// every value as the resolution alone gives it.
 PrinterParameters ComputePrinterParameters(int resolution, std::int32_t offsetX,
-                                           std::int32_t offsetY);
+                                           std::int32_t offsetY,
+                                           const ScaleCorrection& correction = {});
 
 // Draws the net on the current page of `canvas`.
 void PrintNetPage(TCanvas& canvas, std::int32_t W, std::int32_t H, Layout layout,

@@ -165,4 +165,18 @@ void WriteShutdownState(const Placement& placement, std::int32_t env, std::int32
     ini.WriteInteger(kSetting, kPaper, paper);
 }
 
+PrintScale ReadPrintScale()
+{
+    TIniFile ini = Open();
+    return {ini.ReadInteger(kSetting, kScaleX, kDefaultScale),
+            ini.ReadInteger(kSetting, kScaleY, kDefaultScale)};
+}
+
+void WritePrintScale(const PrintScale& scale)
+{
+    TIniFile ini = Open();
+    ini.WriteInteger(kSetting, kScaleX, scale.x);
+    ini.WriteInteger(kSetting, kScaleY, scale.y);
+}
+
 }  // namespace settings

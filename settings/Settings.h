@@ -113,4 +113,18 @@ StartupState ReadStartupState(TIniFile& ini, const Placement& current);
 // together; a refused save stores none of them.
 void WriteShutdownState(const Placement& placement, std::int32_t env, std::int32_t paper);
 
+// The test page's scale correction: the length the printer gave a 100 mm
+// line, across and down, in hundredths of a millimetre. The default means no
+// correction, so printing stays as it was without these keys.
+inline constexpr const char* kScaleX = "ScaleX";
+inline constexpr const char* kScaleY = "ScaleY";
+inline constexpr std::int32_t kDefaultScale = 10000;
+struct PrintScale {
+    std::int32_t x = kDefaultScale;
+    std::int32_t y = kDefaultScale;
+};
+// As stored, without a range test (the printer uses only values in range).
+PrintScale ReadPrintScale();
+void WritePrintScale(const PrintScale& scale);
+
 }  // namespace settings

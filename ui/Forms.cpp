@@ -6,9 +6,11 @@
 #include "ui/EnvInF.h"
 #include "ui/Opf.h"
 #include "ui/SetEnvF.h"
+#include "ui/bunkatsu.h"
 #include "ui/hosei.h"
 #include "ui/main.h"
 #include "ui/priansf.h"
+#include "ui/testpage.h"
 
 TMainform* Mainform = nullptr;
 TAboutBox* AboutBox = nullptr;
@@ -17,6 +19,8 @@ Tpriansform* priansform = nullptr;
 TSetEnvForm* SetEnvForm = nullptr;
 TOpForm* OpForm = nullptr;
 TEnvInputForm* EnvInputForm = nullptr;
+Tbunkatsuform* bunkatsuform = nullptr;
+Ttestpageform* testpageform = nullptr;
 
 // The main window is created and placed first: the dialogs that place
 // themselves at creation read its position.
@@ -37,6 +41,10 @@ TForms::TForms()
     envInputForm_ = std::make_unique<TEnvInputForm>();
     EnvInputForm = envInputForm_.get();
     SetEnvForm->SetInputForm(*EnvInputForm);
+    bunkatsuform_ = std::make_unique<Tbunkatsuform>(*Mainform);
+    bunkatsuform = bunkatsuform_.get();
+    testpageform_ = std::make_unique<Ttestpageform>(*Mainform);
+    testpageform = testpageform_.get();
 }
 
 TForms::~TForms()
@@ -49,6 +57,8 @@ TForms::~TForms()
     SetEnvForm = nullptr;
     OpForm = nullptr;
     EnvInputForm = nullptr;
+    bunkatsuform = nullptr;
+    testpageform = nullptr;
 }
 
 void ShowModeless(QWidget* window)

@@ -11,6 +11,8 @@ class Tpriansform;
 class TSetEnvForm;
 class TOpForm;
 class TEnvInputForm;
+class Tbunkatsuform;
+class Ttestpageform;
 
 extern TMainform* Mainform;
 extern TAboutBox* AboutBox;
@@ -19,6 +21,9 @@ extern Tpriansform* priansform;
 extern TSetEnvForm* SetEnvForm;
 extern TOpForm* OpForm;
 extern TEnvInputForm* EnvInputForm;
+// Added beside the seven: multi-sheet printing and the printer test page.
+extern Tbunkatsuform* bunkatsuform;
+extern Ttestpageform* testpageform;
 
 // Owns the seven windows: creates them in start-up order and sets the
 // references above; the main window is destroyed first, which stores its
@@ -38,6 +43,8 @@ private:
     std::unique_ptr<TSetEnvForm> setEnvForm_;
     std::unique_ptr<TOpForm> opForm_;
     std::unique_ptr<TEnvInputForm> envInputForm_;
+    std::unique_ptr<Tbunkatsuform> bunkatsuform_;
+    std::unique_ptr<Ttestpageform> testpageform_;
 };
 
 // Shows a modeless window, or brings it to the front when it is open.

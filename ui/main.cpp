@@ -38,8 +38,10 @@
 #include "ui/Forms.h"
 #include "ui/Opf.h"
 #include "ui/SetEnvF.h"
+#include "ui/bunkatsu.h"
 #include "ui/hosei.h"
 #include "ui/priansf.h"
+#include "ui/testpage.h"
 
 namespace {
 
@@ -193,6 +195,8 @@ void TMainform::CreateToolBar()
     addSeparator(18);
     ToolButton3 = addButton(ToolIcon(":/icons/print.png"),
                             QStringLiteral("印刷"), &TMainform::ToolButton3Click);
+    ToolButton10 = addButton(ToolIcon("document-print-preview", ":/icons/sheets.png"),
+                             QStringLiteral("分割印刷"), &TMainform::ToolButton10Click);
     addSeparator(17);
     ToolButton5 = addButton(ToolIcon(":/icons/copies.png"),
                             QStringLiteral("印刷枚数入力"), &TMainform::ToolButton5Click);
@@ -212,12 +216,14 @@ void TMainform::CreateMenu()
     };
     File1 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     Print1 = addItem(File1, QStringLiteral("印刷(&P)..."), &TMainform::Print1Click);
+    M1 = addItem(File1, QStringLiteral("分割印刷(&M)..."), &TMainform::M1Click);
     S2 = addItem(File1, QStringLiteral("プリンタの設定(&S)..."), &TMainform::S2Click);
     File1->addSeparator();
     Exit1 = addItem(File1, QStringLiteral("終了(&X)"), &TMainform::Exit1Click);
 
     S1 = menuBar()->addMenu(QStringLiteral("設定(&S)"));
     O1 = addItem(S1, QStringLiteral("印刷位置調整(&C)..."), &TMainform::O1Click);
+    T1 = addItem(S1, QStringLiteral("印刷テスト(&T)..."), &TMainform::T1Click);
     E1 = addItem(S1, QStringLiteral("封筒種類(&E)..."), &TMainform::E1Click);
     O2 = addItem(S1, QStringLiteral("オプション(&O)..."), &TMainform::O2Click);
 
@@ -316,6 +322,8 @@ bool TMainform::eventFilter(QObject* watched, QEvent* event)
             ToolButton1MouseMove();
         else if (watched == ToolButton3)
             ToolButton3MouseMove();
+        else if (watched == ToolButton10)
+            StatusBar1->SetPanelText(2, QStringLiteral("封筒を複数の用紙に分けて印刷します。"));
         else if (watched == ToolButton5)
             ToolButton5MouseMove();
         else if (watched == ToolButton6)
@@ -396,6 +404,9 @@ void TMainform::ToolButton1Click() { close(); }
 void TMainform::Exit1Click() { close(); }
 void TMainform::ToolButton3Click() { ShowModeless(priansform); }
 void TMainform::Print1Click() { ShowModeless(priansform); }
+void TMainform::ToolButton10Click() { ShowModeless(bunkatsuform); }
+void TMainform::M1Click() { ShowModeless(bunkatsuform); }
+void TMainform::T1Click() { ShowModeless(testpageform); }
 void TMainform::ToolButton6Click() { PrinterSetupDialog1.Execute(); }
 void TMainform::S2Click() { PrinterSetupDialog1.Execute(); }
 void TMainform::ToolButton9Click() { OpenHelpFile(); }

@@ -72,6 +72,9 @@ public:
     void Exit1Click();
     void ToolButton3Click();
     void Print1Click();
+    void ToolButton10Click();   // 分割印刷
+    void M1Click();
+    void T1Click();             // 印刷テスト
     void ToolButton5Click();
     void ToolButton6Click();
     void S2Click();
@@ -92,6 +95,7 @@ public:
     QToolBar* ToolBar1;
     QToolButton* ToolButton1;
     QToolButton* ToolButton3;
+    QToolButton* ToolButton10;
     QToolButton* ToolButton5;
     QToolButton* ToolButton6;
     QToolButton* ToolButton9;
@@ -103,6 +107,8 @@ public:
     TStatusBar* StatusBar1;
     QMenu* File1;
     QAction* Print1;
+    QAction* M1;
+    QAction* T1;
     QAction* S2;
     QAction* Exit1;
     QMenu* S1;

@@ -21,6 +21,7 @@
 #include "platform/Screen.h"
 #include "platform/StrToInt.h"
 #include "render/PrinterRenderer.h"
+#include "render/SheetRenderer.h"
 #include "settings/Settings.h"
 #include "ui/Controls.h"
 #include "ui/main.h"
@@ -198,7 +199,8 @@ void Tpriansform::Button1Click()
     GetEnvelopeKind(kindIndex, kind);
     const settings::NetOptions options = settings::ReadNetOptions();
     const PrinterParameters parameters =
-        ComputePrinterParameters(resolution, options.offsetX, options.offsetY);
+        ComputePrinterParameters(resolution, options.offsetX, options.offsetY,
+                                 ReadScaleCorrection());
     const int paperIndex = mainform_.PaperIndex();
     const std::int32_t fitCode = FitTest(GetPaperSize(paperIndex), kind);
 

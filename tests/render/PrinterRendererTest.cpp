@@ -110,6 +110,34 @@ TEST(PrinterParameters, OriginIsTheRoundedOffset)
     EXPECT_GT(far.originY, 100'000'000'000LL);
 }
 
+// The test page's correction: none by default (every value as before, bit
+// for bit); a measured 100.5 mm across shrinks the scale across only, and
+// the dash period and the offset follow the scale of their own axis.
+TEST(PrinterParameters, ScaleCorrectionPerAxis)
+{
+    const PrinterParameters plain = ComputePrinterParameters(600, 3, -7);
+    const PrinterParameters same = ComputePrinterParameters(600, 3, -7, ScaleCorrection{});
+    EXPECT_EQ(same.scale, plain.scale);
+    EXPECT_EQ(same.scaleY, plain.scale);
+    EXPECT_EQ(same.period, plain.period);
+    EXPECT_EQ(same.periodY, plain.period);
+    EXPECT_EQ(same.originX, plain.originX);
+    EXPECT_EQ(same.originY, plain.originY);
+
+    const PrinterParameters corrected = ComputePrinterParameters(600, 20, 20, {10050, 9000});
+    EXPECT_EQ(corrected.scale, ToDrawingScale(plain.scale * 10000.0L / 10050));
+    EXPECT_EQ(corrected.scaleY, ToDrawingScale(plain.scale * 10000.0L / 9000));
+    EXPECT_EQ(corrected.period, Rnd(corrected.scale * 5.0L));
+    EXPECT_EQ(corrected.periodY, Rnd(corrected.scaleY * 5.0L));
+    EXPECT_EQ(corrected.originX, Rnd(corrected.scale * 20.0L));
+    EXPECT_EQ(corrected.originY, Rnd(corrected.scaleY * 20.0L));
+
+    // Values no dialog accepts are no correction at all.
+    const PrinterParameters bad = ComputePrinterParameters(600, 3, -7, {0, -5});
+    EXPECT_EQ(bad.scale, plain.scale);
+    EXPECT_EQ(bad.scaleY, plain.scale);
+}
+
 TEST(PrinterParameters, ResolutionBelowThreeIsAnError)
 {
     for (int dpi : {2, 1, 0, -600, std::numeric_limits<int>::min()}) {

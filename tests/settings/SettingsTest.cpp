@@ -105,4 +105,24 @@ TEST_F(SettingsTest, ShutdownStoresEverythingInOneSaveOrNothing)
     EXPECT_EQ(ReadIni(), before);
 }
 
+// The test page's scale keys: absent means no correction; written and read
+// back as they stand, a hand-edited value included (the printer sorts out
+// what it can use).
+TEST_F(SettingsTest, PrintScaleKeys)
+{
+    EXPECT_EQ(settings::ReadPrintScale().x, 10000);
+    EXPECT_EQ(settings::ReadPrintScale().y, 10000);
+    EXPECT_FALSE(std::filesystem::exists(settings::FilePath()));
+
+    settings::WritePrintScale({10050, 9975});
+    EXPECT_NE(ReadIni().find("ScaleX=10050"), std::string::npos);
+    EXPECT_NE(ReadIni().find("ScaleY=9975"), std::string::npos);
+    EXPECT_EQ(settings::ReadPrintScale().x, 10050);
+    EXPECT_EQ(settings::ReadPrintScale().y, 9975);
+
+    WriteIni("[Setting]\nScaleX=0\nScaleY=abc\n");
+    EXPECT_EQ(settings::ReadPrintScale().x, 0);
+    EXPECT_EQ(settings::ReadPrintScale().y, 10000);
+}
+
 }  // namespace

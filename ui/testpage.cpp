@@ -1,0 +1,201 @@
+#include "ui/testpage.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPushButton>
+
+#include "model/EnvUnit.h"
+#include "platform/ErrorReport.h"
+#include "platform/Modal.h"
+#include "platform/Printer.h"
+#include "platform/Screen.h"
+#include "render/PrinterRenderer.h"
+#include "render/SheetRenderer.h"
+#include "settings/Settings.h"
+#include "ui/main.h"
+
+namespace {
+
+const char* const kAcrossNotNumber = "横方向の測定値は数値で入力して下さい！";
+const char* const kDownNotNumber = "縦方向の測定値は数値で入力して下さい！";
+const char* const kAcrossRange = "横方向の測定値は90.0～110.0mmの範囲で入力して下さい！";
+const char* const kDownRange = "縦方向の測定値は90.0～110.0mmの範囲で入力して下さい！";
+
+QPageSize::PageSizeId PaperId(int paperIndex)
+{
+    switch (paperIndex) {
+    case 0:
+        return QPageSize::A3;
+    case 1:
+        return QPageSize::JisB4;
+    case 3:
+        return QPageSize::JisB5;
+    default:
+        return QPageSize::A4;
+    }
+}
+
+std::string PaperText(int paperIndex)
+{
+    static const char* const kNames[] = {"A3", "B4", "A4", "B5"};
+    const PaperSize paper = GetPaperSize(paperIndex);
+    return std::string(paperIndex >= 0 && paperIndex < 4 ? kNames[paperIndex] : "A4") + "（" +
+           std::to_string(paper.Width) + " × " + std::to_string(paper.Height) + " mm）";
+}
+
+// The queue's name, or the file a PDF printer writes.
+QString PrinterName(TPrinter& printer)
+{
+    QPrinter& device = printer.Device();
+    if (device.outputFormat() == QPrinter::PdfFormat && !device.outputFileName().isEmpty())
+        return QStringLiteral("PDFファイル（%1）").arg(device.outputFileName());
+    return device.printerName();
+}
+
+}  // namespace
+
+MeasuredInput ParseMeasured(const std::string& across, const std::string& down)
+{
+    const std::optional<std::int32_t> x = ParseMeasuredLength(across);
+    if (!x)
+        return {std::nullopt, kAcrossNotNumber, 1};
+    const std::optional<std::int32_t> y = ParseMeasuredLength(down);
+    if (!y)
+        return {std::nullopt, kDownNotNumber, 2};
+    if (*x < kScaleMin || *x > kScaleMax)
+        return {std::nullopt, kAcrossRange, 1};
+    if (*y < kScaleMin || *y > kScaleMax)
+        return {std::nullopt, kDownRange, 2};
+    return {ScaleCorrection{*x, *y}, nullptr, 0};
+}
+
+Ttestpageform::Ttestpageform(TMainform& mainform, QWidget* parent)
+    : TToolDialog(QStringLiteral("印刷テスト"), QSize(336, 204), parent), mainform_(mainform)
+{
+    Label1 = NewLabel(QString(), this, 16, 12);
+    Label2 = NewLabel(QString(), this, 16, 30);
+    Button3 = new QPushButton(QStringLiteral("テストページを印刷"), this);
+    Button3->setGeometry(16, 52, 160, 28);
+    Label3 = NewLabel(QStringLiteral("100 mm の線を測った長さ"), this, 16, 96);
+    Label4 = NewLabel(QStringLiteral("横"), this, 16, 124);
+    Edit1 = new QLineEdit(this);
+    Edit1->setGeometry(40, 120, 65, 20);
+    Label5 = NewLabel(QStringLiteral("mm"), this, 112, 124);
+    Label6 = NewLabel(QStringLiteral("縦"), this, 160, 124);
+    Edit2 = new QLineEdit(this);
+    Edit2->setGeometry(184, 120, 65, 20);
+    Label7 = NewLabel(QStringLiteral("mm"), this, 256, 124);
+    Button1 = new QPushButton(QStringLiteral("&OK"), this);
+    Button1->setGeometry(120, 164, 97, 28);
+    Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
+    Button2->setGeometry(224, 164, 97, 28);
+
+    setTabOrder(Button3, Edit1);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Button1);
+    setTabOrder(Button1, Button2);
+
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &Ttestpageform::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &Ttestpageform::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, Guarded(this, &Ttestpageform::Button3Click));
+}
+
+void Ttestpageform::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            focusNextChild();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Ttestpageform::ShowPrinter()
+{
+    TPrinter& printer = Printer();
+    const QString name = PrinterName(printer);
+    Label1->setText(QStringLiteral("プリンタ：%1")
+                        .arg(name.isEmpty() ? QStringLiteral("なし") : name));
+    const QString paper = QString::fromStdString(PaperText(mainform_.PaperIndex()));
+    try {
+        Label2->setText(QStringLiteral("解像度：%1 dpi　用紙：%2").arg(printer.LogPixelsY()).arg(paper));
+    } catch (const EPrinter&) {
+        Label2->setText(QStringLiteral("用紙：%1").arg(paper));
+    }
+    Label1->adjustSize();
+    Label2->adjustSize();
+}
+
+void Ttestpageform::FormShow()
+{
+    move(mainform_.Left() + 100, mainform_.Top() + 50);
+    ShowPrinter();
+    // Stored values as they stand, like the position dialog shows its offsets.
+    const settings::PrintScale stored = settings::ReadPrintScale();
+    Edit1->setText(QString::fromStdString(FormatMeasuredLength(stored.x)));
+    Edit2->setText(QString::fromStdString(FormatMeasuredLength(stored.y)));
+    Edit1->setFocus();
+}
+
+void Ttestpageform::Warn(const char* text, QLineEdit* field)
+{
+    MessageBox(this, text, "警告", MB_OK | MB_ICONWARNING);
+    field->setFocus();
+}
+
+void Ttestpageform::Button1Click()
+{
+    // An empty field means the line measured right.
+    for (QLineEdit* field : {Edit1, Edit2})
+        if (field->text().isEmpty())
+            field->setText(QStringLiteral("100.0"));
+    const MeasuredInput input =
+        ParseMeasured(Edit1->text().toStdString(), Edit2->text().toStdString());
+    if (!input.scale) {
+        Warn(input.warning, input.field == 1 ? Edit1 : Edit2);
+        return;
+    }
+    settings::WritePrintScale({input.scale->x, input.scale->y});
+    close();
+}
+
+void Ttestpageform::Button2Click() { close(); }
+
+void Ttestpageform::Button3Click()
+{
+    TPrinter& printer = Printer();
+    const int resolution = printer.LogPixelsY();
+    const settings::NetOptions options = settings::ReadNetOptions();
+    const ScaleCorrection scale = ReadScaleCorrection();
+    TestPageInfo info;
+    info.parameters = ComputePrinterParameters(resolution, options.offsetX, options.offsetY, scale);
+    info.printer = PrinterName(printer).toStdString();
+    info.resolution = resolution;
+    info.paper = PaperText(mainform_.PaperIndex());
+    info.offsetX = options.offsetX;
+    info.offsetY = options.offsetY;
+    info.scale = scale;
+
+    const HourGlass hourglass;
+    printer.Device().setPageSize(QPageSize(PaperId(mainform_.PaperIndex())));
+    printer.SetOrientation(poPortrait);
+    try {
+        printer.BeginDoc();
+        printer.Canvas().SetPenColor(clBlack);
+        PrintTestPage(printer.Canvas(), info);
+        printer.EndDoc();
+    } catch (...) {
+        printer.Abort();
+        throw;
+    }
+    ShowPrinter();
+}
