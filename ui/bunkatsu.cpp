@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPushButton>
@@ -36,24 +35,11 @@ const char* const kOverlapRange = "重ね幅は0～30mmの範囲で入力して�
 const char* const kNoKind = "封筒種類を選択して下さい！";
 const char* const kCannotTile = "この用紙とプリンタでは分割印刷できません。";
 
-QPageSize::PageSizeId PaperId(int paperIndex)
-{
-    switch (paperIndex) {
-    case 0:
-        return QPageSize::A3;
-    case 1:
-        return QPageSize::JisB4;
-    case 3:
-        return QPageSize::JisB5;
-    default:
-        return QPageSize::A4;
-    }
-}
-
+// The chosen paper in the given orientation, origin at the printable corner.
 void SetPaper(TPrinter& printer, int paperIndex, SheetOrientation orientation)
 {
-    printer.Device().setPageSize(QPageSize(PaperId(paperIndex)));
     printer.SetOrientation(orientation == SheetOrientation::Portrait ? poPortrait : poLandscape);
+    printer.SetPageSize(PaperPageSize(paperIndex));
 }
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
@@ -62,12 +48,11 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 
 PrintableAreas SheetAreas(TPrinter& printer, int paperIndex)
 {
-    const int resolution = printer.LogPixelsY();
     PrintableAreas areas;
     SetPaper(printer, paperIndex, SheetOrientation::Landscape);
-    const QRect landscape = printer.Device().pageLayout().paintRectPixels(resolution);
+    const QRect landscape = printer.Area().printable;
     SetPaper(printer, paperIndex, SheetOrientation::Portrait);
-    const QRect portrait = printer.Device().pageLayout().paintRectPixels(resolution);
+    const QRect portrait = printer.Area().printable;
     areas.portraitWidth = portrait.width();
     areas.portraitHeight = portrait.height();
     areas.landscapeWidth = landscape.width();
@@ -264,15 +249,7 @@ void Tbunkatsuform::FormShow()
     } else {
         Label1->setText(QStringLiteral("封筒：なし"));
     }
-    const PaperSize paper = GetPaperSize(mainform_.PaperIndex());
-    static const char* const kPaperNames[] = {"A3", "B4", "A4", "B5"};
-    const int paperIndex = mainform_.PaperIndex();
-    Label2->setText(QStringLiteral("用紙：%1（%2 × %3 mm）")
-                        .arg(QString::fromUtf8(paperIndex >= 0 && paperIndex < 4
-                                                   ? kPaperNames[paperIndex]
-                                                   : "A4"))
-                        .arg(paper.Width)
-                        .arg(paper.Height));
+    Label2->setText(QStringLiteral("用紙：%1").arg(PaperDisplayName(mainform_.PaperIndex())));
     for (QLabel* label : {Label1, Label2})
         label->adjustSize();
     Edit1Change();
@@ -346,24 +323,38 @@ void Tbunkatsuform::Button1Click()
     }
 
     TPrinter& printer = Printer();
-    const HourGlass hourglass;
     const int paper = mainform_.PaperIndex();
-    SetPaper(printer, paper, job->plan.orientation);
-    int document = 0;
-    try {
-        for (std::int64_t copy = 1; copy <= *copies.copies; ++copy)
-            for (int sheet = 0; sheet < job->plan.Count(); ++sheet) {
-                printer.BeginDoc(++document);
-                printer.Canvas().SetPenColor(clBlack);
-                PrintSheetPage(printer.Canvas(), *job, sheet);
+    const QPageSize page = PaperPageSize(paper);
+    if (!printer.TakesPageSize(page) &&
+        MessageBox(this, PaperNotTakenText(printer.Destination(), paper).toStdString(), "警告",
+                   MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1) != IDYES) {
+        close();
+        return;
+    }
+    {
+        const HourGlass hourglass;
+        SetPaper(printer, paper, job->plan.orientation);
+        try {
+            // One document per copy, one page per sheet.
+            printer.BeginJob();
+            for (std::int64_t copy = 1; copy <= *copies.copies; ++copy) {
+                printer.BeginDoc();
+                for (int sheet = 0; sheet < job->plan.Count(); ++sheet) {
+                    if (sheet > 0)
+                        printer.NewPage();
+                    printer.Canvas().SetPenColor(clBlack);
+                    PrintSheetPage(printer.Canvas(), *job, sheet);
+                }
                 printer.EndDoc();
             }
-    } catch (...) {
-        printer.Abort();
-        SetPaper(printer, paper, SheetOrientation::Portrait);
-        throw;
+            printer.EndJob();
+        } catch (...) {
+            printer.Abort();
+            throw;
+        }
     }
-    SetPaper(printer, paper, SheetOrientation::Portrait);
+    mainform_.StatusBar1->SetPanelText(
+        2, DoneText(printer.ToFile(), printer.Destination(), *copies.copies));
     close();
 }
 

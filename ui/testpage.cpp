@@ -3,8 +3,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPushButton>
 
 #include "model/EnvUnit.h"
@@ -23,37 +21,6 @@ const char* const kAcrossNotNumber = "横方向の測定値は数値で入力し
 const char* const kDownNotNumber = "縦方向の測定値は数値で入力して下さい！";
 const char* const kAcrossRange = "横方向の測定値は90.0～110.0mmの範囲で入力して下さい！";
 const char* const kDownRange = "縦方向の測定値は90.0～110.0mmの範囲で入力して下さい！";
-
-QPageSize::PageSizeId PaperId(int paperIndex)
-{
-    switch (paperIndex) {
-    case 0:
-        return QPageSize::A3;
-    case 1:
-        return QPageSize::JisB4;
-    case 3:
-        return QPageSize::JisB5;
-    default:
-        return QPageSize::A4;
-    }
-}
-
-std::string PaperText(int paperIndex)
-{
-    static const char* const kNames[] = {"A3", "B4", "A4", "B5"};
-    const PaperSize paper = GetPaperSize(paperIndex);
-    return std::string(paperIndex >= 0 && paperIndex < 4 ? kNames[paperIndex] : "A4") + "（" +
-           std::to_string(paper.Width) + " × " + std::to_string(paper.Height) + " mm）";
-}
-
-// The queue's name, or the file a PDF printer writes.
-QString PrinterName(TPrinter& printer)
-{
-    QPrinter& device = printer.Device();
-    if (device.outputFormat() == QPrinter::PdfFormat && !device.outputFileName().isEmpty())
-        return QStringLiteral("PDFファイル（%1）").arg(device.outputFileName());
-    return device.printerName();
-}
 
 }  // namespace
 
@@ -122,10 +89,10 @@ void Ttestpageform::keyPressEvent(QKeyEvent* event)
 void Ttestpageform::ShowPrinter()
 {
     TPrinter& printer = Printer();
-    const QString name = PrinterName(printer);
+    const QString name = printer.Available() ? printer.Destination() : QString();
     Label1->setText(QStringLiteral("プリンタ：%1")
                         .arg(name.isEmpty() ? QStringLiteral("なし") : name));
-    const QString paper = QString::fromStdString(PaperText(mainform_.PaperIndex()));
+    const QString paper = PaperDisplayName(mainform_.PaperIndex());
     try {
         Label2->setText(QStringLiteral("解像度：%1 dpi　用紙：%2").arg(printer.LogPixelsY()).arg(paper));
     } catch (const EPrinter&) {
@@ -178,21 +145,23 @@ void Ttestpageform::Button3Click()
     const ScaleCorrection scale = ReadScaleCorrection();
     TestPageInfo info;
     info.parameters = ComputePrinterParameters(resolution, options.offsetX, options.offsetY, scale);
-    info.printer = PrinterName(printer).toStdString();
+    info.printer = printer.Destination().toStdString();
     info.resolution = resolution;
-    info.paper = PaperText(mainform_.PaperIndex());
+    info.paper = PaperDisplayName(mainform_.PaperIndex()).toStdString();
     info.offsetX = options.offsetX;
     info.offsetY = options.offsetY;
     info.scale = scale;
 
     const HourGlass hourglass;
-    printer.Device().setPageSize(QPageSize(PaperId(mainform_.PaperIndex())));
     printer.SetOrientation(poPortrait);
+    printer.SetPageSize(PaperPageSize(mainform_.PaperIndex()));
     try {
+        printer.BeginJob();
         printer.BeginDoc();
         printer.Canvas().SetPenColor(clBlack);
         PrintTestPage(printer.Canvas(), info);
         printer.EndDoc();
+        printer.EndJob();
     } catch (...) {
         printer.Abort();
         throw;

@@ -31,7 +31,9 @@
 #include "ui/Opf.h"
 #include "ui/SetEnvF.h"
 #include "ui/hosei.h"
+#include "ui/bunkatsu.h"
 #include "ui/main.h"
+#include "ui/testpage.h"
 #include "ui/priansf.h"
 
 namespace {
@@ -518,6 +520,9 @@ TEST_F(MainformTest, CommandsShowTheirWindowsModeless)
         {[] { Mainform->O2->trigger(); }, OpForm},
         {[] { Mainform->About1->trigger(); }, AboutBox},
         {[] { Mainform->E1->trigger(); }, SetEnvForm},
+        {[] { Mainform->ToolButton10->click(); }, bunkatsuform},
+        {[] { Mainform->M1->trigger(); }, bunkatsuform},
+        {[] { Mainform->T1->trigger(); }, testpageform},
     };
     for (const auto& c : commands) {
         c.command();
