@@ -165,8 +165,8 @@ void TSheetPreview::paintEvent(QPaintEvent*)
 
 // --- the dialog ------------------------------------------------------------------
 
-Tbunkatsuform::Tbunkatsuform(TMainform& mainform, QWidget* parent)
-    : TToolDialog(QStringLiteral("分割印刷"), QSize(440, 388), parent), mainform_(mainform)
+Tbunkatsuform::Tbunkatsuform(TMainform& mainform)
+    : TToolDialog(QStringLiteral("分割印刷"), QSize(440, 388), mainform), mainform_(mainform)
 {
     Label1 = NewLabel(QString(), this, 8, 8);
     Label2 = NewLabel(QString(), this, 8, 26);

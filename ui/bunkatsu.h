@@ -52,7 +52,7 @@ OverlapInput ParseOverlap(const std::string& text);
 class Tbunkatsuform : public TToolDialog {
     Q_OBJECT
 public:
-    explicit Tbunkatsuform(TMainform& mainform, QWidget* parent = nullptr);
+    explicit Tbunkatsuform(TMainform& mainform);
 
     // Handlers, public so that tests can drive them like the user does.
     void FormShow();

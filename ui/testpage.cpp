@@ -39,8 +39,8 @@ MeasuredInput ParseMeasured(const std::string& across, const std::string& down)
     return {ScaleCorrection{*x, *y}, nullptr, 0};
 }
 
-Ttestpageform::Ttestpageform(TMainform& mainform, QWidget* parent)
-    : TToolDialog(QStringLiteral("印刷テスト"), QSize(336, 204), parent), mainform_(mainform)
+Ttestpageform::Ttestpageform(TMainform& mainform)
+    : TToolDialog(QStringLiteral("印刷テスト"), QSize(336, 204), mainform), mainform_(mainform)
 {
     Label1 = NewLabel(QString(), this, 16, 12);
     Label2 = NewLabel(QString(), this, 16, 30);

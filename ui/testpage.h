@@ -29,7 +29,7 @@ MeasuredInput ParseMeasured(const std::string& across, const std::string& down);
 class Ttestpageform : public TToolDialog {
     Q_OBJECT
 public:
-    explicit Ttestpageform(TMainform& mainform, QWidget* parent = nullptr);
+    explicit Ttestpageform(TMainform& mainform);
 
     // Handlers, public so that tests can drive them like the user does.
     void FormShow();
