@@ -195,7 +195,7 @@ void TMainform::CreateToolBar()
     addSeparator(18);
     ToolButton3 = addButton(ToolIcon(":/icons/print.png"),
                             QStringLiteral("印刷"), &TMainform::ToolButton3Click);
-    ToolButton10 = addButton(ToolIcon("document-print-preview", ":/icons/sheets.png"),
+    ToolButton10 = addButton(ToolIcon(":/icons/sheets.png"),
                              QStringLiteral("分割印刷"), &TMainform::ToolButton10Click);
     addSeparator(17);
     ToolButton5 = addButton(ToolIcon(":/icons/copies.png"),
@@ -223,9 +223,9 @@ void TMainform::CreateMenu()
 
     S1 = menuBar()->addMenu(QStringLiteral("設定(&S)"));
     O1 = addItem(S1, QStringLiteral("印刷位置調整(&C)..."), &TMainform::O1Click);
-    T1 = addItem(S1, QStringLiteral("印刷テスト(&T)..."), &TMainform::T1Click);
     E1 = addItem(S1, QStringLiteral("封筒種類(&E)..."), &TMainform::E1Click);
     O2 = addItem(S1, QStringLiteral("オプション(&O)..."), &TMainform::O2Click);
+    T1 = addItem(S1, QStringLiteral("印刷テスト(&T)..."), &TMainform::T1Click);
 
     Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     Help2 = addItem(Help1, QStringLiteral("ヘルプ(&H)"), &TMainform::Help2Click);
