@@ -37,6 +37,7 @@ ExportDrawing MakeExportDrawing(const ExportOptions& options)
     // Whole millimetres of an int32 stay far inside int64 as units.
     const std::int64_t dx = options.offset ? options.offsetX * kUnitsPerMm : 0;
     const std::int64_t dy = options.offset ? options.offsetY * kUnitsPerMm : 0;
+    drawing.sheet = options.paper.has_value();
     if (options.paper) {
         drawing.pageWidth = options.paper->Width * kUnitsPerMm;
         drawing.pageHeight = options.paper->Height * kUnitsPerMm;

@@ -27,6 +27,7 @@ struct ExportOptions {
 struct ExportDrawing {
     std::int64_t pageWidth = 0;    // units
     std::int64_t pageHeight = 0;
+    bool sheet = false;            // the page is a paper sheet, not the net's own size
     NetLayers layers;              // page coordinates, y downwards
 };
 

@@ -35,6 +35,7 @@
 #include "settings/Settings.h"
 #include "ui/About.h"
 #include "ui/Controls.h"
+#include "ui/ExportF.h"
 #include "ui/Forms.h"
 #include "ui/Opf.h"
 #include "ui/SetEnvF.h"
@@ -213,6 +214,7 @@ void TMainform::CreateMenu()
     File1 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     Print1 = addItem(File1, QStringLiteral("印刷(&P)..."), &TMainform::Print1Click);
     S2 = addItem(File1, QStringLiteral("プリンタの設定(&S)..."), &TMainform::S2Click);
+    Export1 = addItem(File1, QStringLiteral("エクスポート(&E)..."), &TMainform::Export1Click);
     File1->addSeparator();
     Exit1 = addItem(File1, QStringLiteral("終了(&X)"), &TMainform::Exit1Click);
 
@@ -396,6 +398,7 @@ void TMainform::ToolButton1Click() { close(); }
 void TMainform::Exit1Click() { close(); }
 void TMainform::ToolButton3Click() { ShowModeless(priansform); }
 void TMainform::Print1Click() { ShowModeless(priansform); }
+void TMainform::Export1Click() { ExecuteExportForm(*this); }
 void TMainform::ToolButton6Click() { PrinterSetupDialog1.Execute(); }
 void TMainform::S2Click() { PrinterSetupDialog1.Execute(); }
 void TMainform::ToolButton9Click() { OpenHelpFile(); }

@@ -72,6 +72,7 @@ public:
     void Exit1Click();
     void ToolButton3Click();
     void Print1Click();
+    void Export1Click();
     void ToolButton5Click();
     void ToolButton6Click();
     void S2Click();
@@ -103,6 +104,7 @@ public:
     TStatusBar* StatusBar1;
     QMenu* File1;
     QAction* Print1;
+    QAction* Export1;
     QAction* S2;
     QAction* Exit1;
     QMenu* S1;
