@@ -16,6 +16,7 @@
 #include "model/ExportDrawing.h"
 #include "platform/StrToInt.h"
 #include "render/ExportFile.h"
+#include "settings/Envelopes.h"
 
 namespace {
 
@@ -43,23 +44,26 @@ QString FullWidthDigits(QString text)
     return text;
 }
 
-// A catalogue index, or a kind's name.
+// A catalogue index, or a kind's name, the user's own kinds included.
 std::int32_t KindIndex(const QString& text)
 {
-    bool number = !text.isEmpty();
+    bool number = !text.isEmpty() && text.size() <= 9;
     for (QChar c : text)
         number = number && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    for (std::int32_t index = 1; index <= kEnvelopeKindCount; ++index) {
-        EnvelopeKind kind;
-        GetEnvelopeKind(index, kind);
-        if (number ? text == QString::number(index)
-                   : FullWidthDigits(text) == QString::fromStdString(kind.Name))
-            return index;
+    std::int32_t index = 0;
+    if (number) {
+        index = text.toInt();
+    } else {
+        index = FindEnvelopeKind(text.toStdString());
+        if (index == 0)
+            index = FindEnvelopeKind(FullWidthDigits(text).toStdString());
     }
+    if (index >= 1 && index <= EnvelopeKindCount())
+        return index;
     throw BadArgument(QStringLiteral("封筒種類「%1」はありません。番号 1～%2 か名前 (例: 長形３号) "
                                      "で指定して下さい。")
                           .arg(text)
-                          .arg(kEnvelopeKindCount));
+                          .arg(EnvelopeKindCount()));
 }
 
 std::int32_t PaperIndex(const QString& text)
@@ -181,7 +185,9 @@ int RunCommandLine(int argc, char** argv)
         QStringLiteral("ファイル"));
     const QCommandLineOption kind(
         QStringLiteral("kind"),
-        QStringLiteral("封筒種類: 番号 1～%1 か名前 (例: 長形３号)。").arg(kEnvelopeKindCount),
+        QStringLiteral("封筒種類: 番号 1～%1 か名前 (例: 長形３号)。自分で加えた封筒種類は"
+                       "その名前で指定できます。")
+            .arg(kEnvelopeKindCount),
         QStringLiteral("封筒"));
     const QCommandLineOption paper(
         QStringLiteral("paper"),
@@ -218,6 +224,8 @@ int RunCommandLine(int argc, char** argv)
             PrintTo(stdout, QStringLiteral("Foldwise %1\n").arg(QStringLiteral(FOLDWISE_VERSION)));
             return kExitSuccess;
         }
+        // The user's own kinds, from the settings file beside the program.
+        settings::LoadEnvelopeKinds();
         const Request request = ReadRequest(parser, file, kind, paper, fold, frame, offset);
         WriteExportFile(request.fileName, MakeExportDrawing(request.options), ExportColours(),
                         request.title);

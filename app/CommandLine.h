@@ -2,7 +2,8 @@
 // The command-line export, for scripts:
 //   foldwise --export FILE --kind KIND [--paper P] [--fold F] [--frame] [--offset X,Y]
 // writes one file, in the format its extension names, and ends. It creates no
-// window, needs no display and reads and writes no settings.
+// window and needs no display; of the settings file it reads only the user's
+// own envelope kinds, and it writes nothing there.
 // Exit status: 0 done, 1 the file could not be written, 2 a bad argument.
 
 inline constexpr int kExitSuccess = 0;

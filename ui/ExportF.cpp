@@ -33,7 +33,7 @@ const char* PaperName(std::int32_t index)
 bool KindSelected(const TMainform& mainform)
 {
     const std::int32_t index = mainform.EnvelopeIndex() + 1;
-    return index >= 1 && index <= kEnvelopeKindCount;
+    return index >= 1 && index <= EnvelopeKindCount();
 }
 
 }  // namespace

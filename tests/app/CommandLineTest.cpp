@@ -113,6 +113,38 @@ TEST(CommandLine, PaperFoldFrameAndOffsetReachTheFile)
     ExpectLayers(svg.Paths(), ExpectedNet(92, 165, false, false, ExpectedFold::None));
 }
 
+TEST(CommandLine, TheUsersOwnKindByNameOrNumber)
+{
+    const TempFolder folder;
+    const std::filesystem::path program = folder.Path() / "foldwise";
+    std::filesystem::copy_file(FOLDWISE_EXE, program);
+    const QByteArray ini = "[Envelopes]\nCount=1\nName1=カード封筒\nWidth1=100\nHeight1=150\n";
+    {
+        QFile file(Path(folder.Path() / "Foldwise.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+    }
+    for (const char* kind : {"カード封筒", "16"}) {
+        const Result run = Foldwise({QStringLiteral("--kind"), QString::fromUtf8(kind),
+                                     QStringLiteral("--export"),
+                                     Path(folder.Path() / (std::string(kind) + ".svg"))},
+                                    Path(program));
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    }
+    const SvgFile svg = ReadSvg(Path(folder.Path() / "カード封筒.svg"));
+    ASSERT_TRUE(svg.valid);
+    ExpectLayers(svg.Paths(), ExpectedNet(100, 150, false, false, ExpectedFold::Dashed));
+    EXPECT_EQ(Contents(folder.Path() / "16.svg"), Contents(folder.Path() / "カード封筒.svg"));
+    EXPECT_EQ(Contents(folder.Path() / "Foldwise.ini"), ini) << "the settings file is only read";
+
+    // Past the own kinds there is none.
+    const Result run = Foldwise({QStringLiteral("--kind"), QStringLiteral("17"), QStringLiteral("--export"),
+                                 Path(folder.Path() / "17.svg")},
+                                Path(program));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("番号 1～16"))) << run.err.toStdString();
+}
+
 struct ErrorCase {
     const char* name;
     QStringList arguments;   // --export is added to a file in the test's folder unless given

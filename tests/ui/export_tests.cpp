@@ -25,6 +25,7 @@
 #include "TempFolder.h"
 #include "platform/Modal.h"
 #include "render/ExportFile.h"
+#include "ui/Controls.h"
 #include "ui/ExportF.h"
 #include "ui/main.h"
 
@@ -53,7 +54,7 @@ TEST_F(ExportFormTest, TheFileMenuOpensIt)
     EXPECT_TRUE(mainform.File1->actions().contains(mainform.Export1));
 
     // With no kind selected there is nothing to export.
-    mainform.ListBox1->setCurrentRow(-1);
+    mainform.ListBox1->SetItemIndex(-1);
     script.messageAnswers.push_back(IDOK);
     mainform.Export1->trigger();
     ASSERT_EQ(script.shown.size(), 1u);
@@ -61,7 +62,7 @@ TEST_F(ExportFormTest, TheFileMenuOpensIt)
     EXPECT_EQ(script.shown[0].caption, "警告");
 
     // With one, the dialog comes up modal; closing it writes nothing.
-    mainform.ListBox1->setCurrentRow(2);
+    mainform.ListBox1->SetItemIndex(2);
     QTimer::singleShot(0, &mainform, [] {
         auto* form = qobject_cast<TExportForm*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
