@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "app/CommandLine.h"
 #include "platform/ErrorReport.h"
 #include "platform/Translations.h"
 #include "ui/Forms.h"
@@ -33,6 +34,8 @@ public:
 
 int main(int argc, char** argv)
 {
+    if (argc > 1)
+        return RunCommandLine(argc, argv);   // arguments ask for the export; no window
     TApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Foldwise"));
     QGuiApplication::setDesktopFileName(QStringLiteral(FOLDWISE_APP_ID));   // icon and name on Wayland

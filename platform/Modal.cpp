@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrinter>
@@ -172,4 +174,47 @@ bool ExecutePrinterSetup(QWidget* parent, QPrinter& printer, const std::function
         return answer ? answer(printer) : false;
     }
     return show ? show() : false;
+}
+
+bool ExecuteSaveDialog(QWidget* parent, const std::string& caption,
+                       const std::vector<std::string>& filters, std::string& fileName)
+{
+    if (g_script != nullptr) {
+        std::optional<std::string> answer =
+            NextAnswer(g_script->saveAnswers, {"save", std::string(), caption, 0, fileName});
+        if (!answer)
+            return false;
+        fileName = std::move(*answer);
+        return true;
+    }
+
+    QStringList nameFilters;
+    for (const std::string& filter : filters)
+        nameFilters << FromUtf8(filter);
+    QFileDialog dialog(parent, FromUtf8(caption));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(nameFilters);
+    // The filter that matches the offered name is chosen first.
+    const QFileInfo offered(FromUtf8(fileName));
+    for (const QString& filter : nameFilters) {
+        if (filter.contains(QStringLiteral("*.") + offered.suffix(), Qt::CaseInsensitive))
+            dialog.selectNameFilter(filter);
+    }
+    auto suffixOf = [](const QString& filter) {
+        const qsizetype star = filter.lastIndexOf(QStringLiteral("*."));
+        return star < 0 ? QString() : filter.mid(star + 2).chopped(1);
+    };
+    dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, suffixOf](const QString& filter) {
+                         dialog.setDefaultSuffix(suffixOf(filter));
+                     });
+    if (!offered.path().isEmpty())
+        dialog.setDirectory(offered.absolutePath());
+    dialog.selectFile(offered.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName = ToUtf8(dialog.selectedFiles().constFirst());
+    return true;
 }

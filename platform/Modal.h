@@ -54,16 +54,23 @@ bool ExecuteColorDialog(QWidget* parent, TColor& colour);
 bool ExecutePrinterSetup(QWidget* parent, QPrinter& printer,
                          const std::function<bool()>& show = {});
 
+// Save-file dialog opened on `fileName` with name filters such as
+// "SVG ファイル (*.svg)"; a name typed without an extension takes the chosen
+// filter's. Returns false on Cancel; on OK `fileName` holds the chosen path.
+bool ExecuteSaveDialog(QWidget* parent, const std::string& caption,
+                       const std::vector<std::string>& filters, std::string& fileName);
+
 // Answers for tests; while one is installed, every box above is answered
 // from it in order and recorded, and a box with no answer left fails the test
 // with an exception instead of waiting.
 struct ModalScript {
     struct Shown {
-        std::string kind;      // "message", "input", "color", "printer"
+        std::string kind;      // "message", "input", "color", "printer", "save"
         std::string text;      // message text or input prompt
         std::string caption;   // for "printer": the opener's window title
         unsigned flags = 0;
-        std::string value;     // the input box's text or the colour dialog's colour, as shown
+        std::string value;     // the input box's text, the colour dialog's colour or the
+                               // save dialog's file name, as shown
         InputKind input = InputKind::Text;   // what the input box asked for
     };
 
@@ -71,6 +78,7 @@ struct ModalScript {
     std::deque<std::optional<std::string>> inputAnswers;    // nullopt = Cancel
     std::deque<std::optional<TColor>> colorAnswers;         // nullopt = Cancel
     std::deque<std::function<bool(QPrinter&)>> printerAnswers;
+    std::deque<std::optional<std::string>> saveAnswers;     // a path; nullopt = Cancel
     std::vector<Shown> shown;
 
     ModalScript();   // installs itself over the script installed before

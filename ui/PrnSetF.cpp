@@ -35,9 +35,6 @@ TPrnSetForm::TPrnSetForm(QPrinter& printer, int paperIndex, QWidget* opener)
     setWindowTitle(QStringLiteral("プリンタの設定"));
     setFont(DesignFont());
     setModal(true);
-    // Above its opener even when that one stays on top of other windows.
-    if (opener != nullptr && opener->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     ComboBox1 = new QComboBox(this);

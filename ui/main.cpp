@@ -35,6 +35,7 @@
 #include "settings/Settings.h"
 #include "ui/About.h"
 #include "ui/Controls.h"
+#include "ui/ExportF.h"
 #include "ui/Forms.h"
 #include "ui/Opf.h"
 #include "ui/SetEnvF.h"
@@ -218,6 +219,7 @@ void TMainform::CreateMenu()
     Print1 = addItem(File1, QStringLiteral("印刷(&P)..."), &TMainform::Print1Click);
     M1 = addItem(File1, QStringLiteral("分割印刷(&M)..."), &TMainform::M1Click);
     S2 = addItem(File1, QStringLiteral("プリンタの設定(&S)..."), &TMainform::S2Click);
+    Export1 = addItem(File1, QStringLiteral("エクスポート(&E)..."), &TMainform::Export1Click);
     File1->addSeparator();
     Exit1 = addItem(File1, QStringLiteral("終了(&X)"), &TMainform::Exit1Click);
 
@@ -407,6 +409,7 @@ void TMainform::Print1Click() { ShowModeless(priansform); }
 void TMainform::ToolButton10Click() { ShowModeless(bunkatsuform); }
 void TMainform::M1Click() { ShowModeless(bunkatsuform); }
 void TMainform::T1Click() { ShowModeless(testpageform); }
+void TMainform::Export1Click() { ExecuteExportForm(*this); }
 void TMainform::ToolButton6Click() { PrinterSetupDialog1.Execute(); }
 void TMainform::S2Click() { PrinterSetupDialog1.Execute(); }
 void TMainform::ToolButton9Click() { OpenHelpFile(); }

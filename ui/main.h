@@ -75,6 +75,7 @@ public:
     void ToolButton10Click();   // 分割印刷
     void M1Click();
     void T1Click();             // 印刷テスト
+    void Export1Click();
     void ToolButton5Click();
     void ToolButton6Click();
     void S2Click();
@@ -109,6 +110,7 @@ public:
     QAction* Print1;
     QAction* M1;
     QAction* T1;
+    QAction* Export1;
     QAction* S2;
     QAction* Exit1;
     QMenu* S1;

@@ -1,0 +1,20 @@
+#pragma once
+// Writing one export file: the format its name asks for, written whole or
+// not at all, so that a failure never leaves half a file behind.
+#include <stdexcept>
+#include <string>
+
+#include "model/ExportDrawing.h"
+
+class EExport : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The message for a file name whose extension names no format we write.
+extern const char* const kUnknownFileType;
+
+// `title` names the drawing where a format keeps a title (PDF). Throws
+// EExport with a message for the user.
+void WriteExportFile(const std::string& fileName, const ExportDrawing& drawing,
+                     const ExportColours& colours, const std::string& title);

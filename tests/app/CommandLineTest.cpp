@@ -1,0 +1,215 @@
+// foldwise --export: run as a process without a display, as a script runs it.
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ExportReaders.h"
+#include "TempFolder.h"
+
+namespace {
+
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Result Foldwise(const QStringList& arguments, const QString& program = QStringLiteral(FOLDWISE_EXE))
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Result result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.status = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+QByteArray Contents(const std::filesystem::path& path)
+{
+    QFile file(QString::fromStdString(path.string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString Path(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+TEST(CommandLine, WritesEveryFormatWithoutADisplayOrSettings)
+{
+    // The program in a folder of its own shows that it leaves no settings file.
+    const TempFolder folder;
+    const std::filesystem::path program = folder.Path() / "foldwise";
+    std::filesystem::copy_file(FOLDWISE_EXE, program);
+    for (const char* name : {"net.svg", "net.pdf", "net.DXF"}) {
+        SCOPED_TRACE(name);
+        const Result run =
+            Foldwise({QStringLiteral("--export"), Path(folder.Path() / name), QStringLiteral("--kind"),
+                      QStringLiteral("長形３号")},
+                     Path(program));
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, QString());
+        EXPECT_EQ(run.err, QString()) << "a script sees nothing on success";
+        EXPECT_FALSE(Contents(folder.Path() / name).isEmpty());
+    }
+    EXPECT_TRUE(Contents(folder.Path() / "net.pdf").startsWith("%PDF-"));
+    EXPECT_TRUE(Contents(folder.Path() / "net.DXF").contains("AC1009"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Foldwise.ini"));
+
+    // Without --paper the layout is A4's: 長形３号 does not fit A4, so vertical.
+    const SvgFile svg = ReadSvg(Path(folder.Path() / "net.svg"));
+    ASSERT_TRUE(svg.valid);
+    EXPECT_EQ(svg.viewBox, QStringLiteral("0 0 265 250"));
+    ExpectLayers(svg.Paths(), ExpectedNet(120, 235, false, false, ExpectedFold::Dashed));
+}
+
+TEST(CommandLine, AKindByNumberOrByName)
+{
+    const TempFolder folder;
+    const QStringList kinds = {QStringLiteral("3"), QStringLiteral("長形３号"), QStringLiteral("長形3号")};
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        const Result run = Foldwise({QStringLiteral("--kind"), kinds[i], QStringLiteral("--export"),
+                                     Path(folder.Path() / (std::to_string(i) + ".dxf"))});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    }
+    const QByteArray first = Contents(folder.Path() / "0.dxf");
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(Contents(folder.Path() / "1.dxf"), first);
+    EXPECT_EQ(Contents(folder.Path() / "2.dxf"), first);
+}
+
+TEST(CommandLine, PaperFoldFrameAndOffsetReachTheFile)
+{
+    const TempFolder folder;
+    const std::filesystem::path scored = folder.Path() / "b4.svg";
+    Result run = Foldwise({QStringLiteral("--export"), Path(scored), QStringLiteral("--kind"),
+                           QStringLiteral("3"), QStringLiteral("--paper"), QStringLiteral("b4"),
+                           QStringLiteral("--fold"), QStringLiteral("score"), QStringLiteral("--frame"),
+                           QStringLiteral("--offset"), QStringLiteral("4,-3")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    SvgFile svg = ReadSvg(Path(scored));
+    ASSERT_TRUE(svg.valid);
+    // B4 lays 長形３号 across, on a page of the paper's size.
+    EXPECT_EQ(svg.viewBox, QStringLiteral("0 0 257 364"));
+    ExpectLayers(svg.Paths(), Moved(ExpectedNet(120, 235, true, true, ExpectedFold::Score), 4, -3));
+
+    const std::filesystem::path bare = folder.Path() / "bare.svg";
+    run = Foldwise({QStringLiteral("--export"), Path(bare), QStringLiteral("--kind"),
+                    QStringLiteral("洋形７号"), QStringLiteral("--fold"), QStringLiteral("none")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    svg = ReadSvg(Path(bare));
+    ASSERT_TRUE(svg.valid);
+    ExpectLayers(svg.Paths(), ExpectedNet(92, 165, false, false, ExpectedFold::None));
+}
+
+TEST(CommandLine, TheUsersOwnKindByNameOrNumber)
+{
+    const TempFolder folder;
+    const std::filesystem::path program = folder.Path() / "foldwise";
+    std::filesystem::copy_file(FOLDWISE_EXE, program);
+    const QByteArray ini = "[Envelopes]\nCount=1\nName1=カード封筒\nWidth1=100\nHeight1=150\n";
+    {
+        QFile file(Path(folder.Path() / "Foldwise.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+    }
+    for (const char* kind : {"カード封筒", "16"}) {
+        const Result run = Foldwise({QStringLiteral("--kind"), QString::fromUtf8(kind),
+                                     QStringLiteral("--export"),
+                                     Path(folder.Path() / (std::string(kind) + ".svg"))},
+                                    Path(program));
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    }
+    const SvgFile svg = ReadSvg(Path(folder.Path() / "カード封筒.svg"));
+    ASSERT_TRUE(svg.valid);
+    ExpectLayers(svg.Paths(), ExpectedNet(100, 150, false, false, ExpectedFold::Dashed));
+    EXPECT_EQ(Contents(folder.Path() / "16.svg"), Contents(folder.Path() / "カード封筒.svg"));
+    EXPECT_EQ(Contents(folder.Path() / "Foldwise.ini"), ini) << "the settings file is only read";
+
+    // Past the own kinds there is none.
+    const Result run = Foldwise({QStringLiteral("--kind"), QStringLiteral("17"), QStringLiteral("--export"),
+                                 Path(folder.Path() / "17.svg")},
+                                Path(program));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("番号 1～16"))) << run.err.toStdString();
+}
+
+struct ErrorCase {
+    const char* name;
+    QStringList arguments;   // --export is added to a file in the test's folder unless given
+    int status;
+    const char* message;
+};
+
+TEST(CommandLine, BadArgumentsAreNamedAndWriteNothing)
+{
+    const ErrorCase cases[] = {
+        {"unknown kind", {"--kind", "長形９号"}, 2, "封筒種類「長形９号」はありません"},
+        {"kind number past the catalogue", {"--kind", "16"}, 2, "封筒種類「16」はありません"},
+        {"kind number zero", {"--kind", "0"}, 2, "封筒種類「0」はありません"},
+        {"unknown extension", {"--kind", "3", "--export", "@/net.eps"}, 2, "ファイルの種類が分かりません"},
+        {"no extension", {"--kind", "3", "--export", "@/net"}, 2, "ファイルの種類が分かりません"},
+        {"unwritable path", {"--kind", "3", "--export", "@/no such folder/net.svg"}, 1, "を作れません"},
+        {"a folder for a file", {"--kind", "3", "--export", "@/folder.svg"}, 1, "を作れません"},
+        {"unknown paper", {"--kind", "3", "--paper", "A5"}, 2, "用紙「A5」はありません"},
+        {"unknown fold", {"--kind", "3", "--fold", "dotted"}, 2, "折り線「dotted」"},
+        {"offset out of range", {"--kind", "3", "--offset", "21,0"}, 2, "印刷位置調整「21,0」"},
+        {"offset of one number", {"--kind", "3", "--offset", "3"}, 2, "印刷位置調整「3」"},
+        {"offset of letters", {"--kind", "3", "--offset", "a,b"}, 2, "印刷位置調整「a,b」"},
+        {"no kind", {}, 2, "--kind で封筒種類を指定して下さい"},
+        {"no file", {"--kind", "3", "--export", ""}, 2, "ファイルの種類が分かりません"},
+        {"kind twice", {"--kind", "3", "--kind", "4"}, 2, "--kind は一度だけ"},
+        {"unknown option", {"--kind", "3", "--colour", "red"}, 2, "知らないオプションです: colour"},
+        {"a stray argument", {"--kind", "3", "extra"}, 2, "余分な引数があります: extra"},
+        {"a value missing", {"--kind"}, 2, "引数が正しくありません"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder folder;
+        std::filesystem::create_directory(folder.Path() / "folder.svg");
+        QStringList arguments;
+        bool hasFile = false;
+        for (const QString& argument : c.arguments) {
+            hasFile = hasFile || argument == QLatin1String("--export");
+            arguments << QString(argument).replace(QLatin1Char('@'), Path(folder.Path()));
+        }
+        if (!hasFile && std::string(c.name) != "a value missing")
+            arguments << QStringLiteral("--export") << Path(folder.Path() / "net.svg");
+        const Result run = Foldwise(arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("foldwise: "))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+        if (c.status == 2) {
+            EXPECT_TRUE(run.err.contains(QStringLiteral("foldwise --help"))) << run.err.toStdString();
+        }
+        EXPECT_EQ(run.out, QString());
+        // Nothing but the folder the test made.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+}
+
+TEST(CommandLine, HelpAndVersion)
+{
+    const Result help = Foldwise({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--export", "--kind", "--paper", "--fold", "--frame", "--offset"})
+        EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
+    const Result version = Foldwise({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, QStringLiteral("Foldwise 1.21\n"));
+}
+
+}  // namespace
