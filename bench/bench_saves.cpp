@@ -15,6 +15,8 @@
 #include <memory>
 
 #include "platform/IniFile.h"
+#include "BenchSettings.h"
+#include "BenchSettings.h"
 #include "settings/Settings.h"
 #include "ui/Opf.h"
 #include "ui/hosei.h"
@@ -48,14 +50,11 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "foldwise-bench-XXXXXX").string();
-    const std::filesystem::path folder = mkdtemp(pattern.data());
-    settings::SetFolderForTesting(folder);
     // Fold lines and frame off, so that ticking both in the options dialog
     // writes all four of its keys.
-    std::ofstream(folder / settings::kFileName)
-        << "[Version]\nNo=1.21\n[MainWindow]\nWidth=640\nHeight=460\nTop=107\nLeft=200\n"
-           "[Setting]\nEnv=2\nPaper=2\nZip=0\nOrime=0\nOffSetX=0\nOffSetY=0\nMaisuu=2\n";
+    const std::filesystem::path folder = UseFreshSettingsFolder(
+        "[Version]\nNo=1.21\n[MainWindow]\nWidth=640\nHeight=460\nTop=107\nLeft=200\n"
+        "[Setting]\nEnv=2\nPaper=2\nZip=0\nOrime=0\nOffSetX=0\nOffSetY=0\nMaisuu=2\n");
 
     auto main = std::make_unique<TMainform>();
     Result results[3];

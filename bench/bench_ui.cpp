@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BenchSettings.h"
 #include "settings/Settings.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
@@ -62,12 +63,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
 
     // A settings folder of its own, with a typical file.
-    std::string pattern = (std::filesystem::temp_directory_path() / "foldwise-bench-XXXXXX").string();
-    const std::filesystem::path folder = mkdtemp(pattern.data());
-    settings::SetFolderForTesting(folder);
-    std::ofstream(folder / settings::kFileName)
-        << "[Version]\nNo=1.21\n[MainWindow]\nWidth=640\nHeight=460\nTop=107\nLeft=200\n"
-           "[Setting]\nEnv=2\nPaper=2\nZip=1\nOffSetX=3\nOffSetY=-2\nMaisuu=2\n";
+    const std::filesystem::path folder = UseFreshSettingsFolder(
+        "[Version]\nNo=1.21\n[MainWindow]\nWidth=640\nHeight=460\nTop=107\nLeft=200\n"
+           "[Setting]\nEnv=2\nPaper=2\nZip=1\nOffSetX=3\nOffSetY=-2\nMaisuu=2\n");
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
