@@ -50,7 +50,7 @@ void TCanvas::LineTo(std::int64_t x, std::int64_t y)
     penY_ = y;
 }
 
-void ImageCanvas::Resize(int width, int height)
+void ImageCanvas::Resize(int width, int height, double pixelRatio)
 {
     image_ = QImage();   // lets go of the old image's share of the buffer
     blank_ = false;
@@ -87,6 +87,7 @@ void ImageCanvas::Resize(int width, int height)
         delete share;   // Qt refused the size and keeps no cleanup
         return;
     }
+    image_.setDevicePixelRatio(pixelRatio);
     image_.fill(kWhite);
     blank_ = true;
 }

@@ -50,9 +50,10 @@ private:
 // so dragging a window's border allocates now and then, not every frame.
 class ImageCanvas : public TCanvas {
 public:
-    // A white image of the new size. Sizes below 1 give an empty image;
-    // nothing is drawn on it.
-    void Resize(int width, int height);
+    // A white image of the new size in pixels, shown at `pixelRatio` pixels
+    // per screen unit (QImage::devicePixelRatio). Sizes below 1 give an empty
+    // image; nothing is drawn on it.
+    void Resize(int width, int height, double pixelRatio = 1);
     const QImage& Image() const { return image_; }
     void FillRect(const QRect& rect, TColor colour) override;
 

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ErrorReport.h"
 
@@ -261,10 +262,25 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+double TPaintBox::PixelRatio() const { return devicePixelRatioF(); }
+
+QSize TPaintBox::DeviceSize() const
+{
+    // Rounded up: wherever the widget's edges fall between screen pixels, the
+    // picture covers every pixel it touches. The tolerance keeps products
+    // such as 10 x 1.1 = 11.000000000000002 at their whole value.
+    const double ratio = PixelRatio();
+    const auto pixels = [ratio](int length) {
+        return static_cast<int>(std::ceil(length * ratio - 1e-6));
+    };
+    return {pixels(width()), pixels(height())};
+}
+
 ImageCanvas& TPaintBox::Canvas()
 {
-    if (canvas_.Image().size() != size())
-        canvas_.Resize(width(), height());
+    const QSize device = DeviceSize();
+    if (canvas_.Image().size() != device || canvas_.Image().devicePixelRatio() != PixelRatio())
+        canvas_.Resize(device.width(), device.height(), PixelRatio());
     return canvas_;
 }
 
@@ -276,9 +292,10 @@ void TPaintBox::Painted()
     update();
 }
 
-void TPaintBox::paintEvent(QPaintEvent* event)
+void TPaintBox::paintEvent(QPaintEvent*)
 {
-    if (!fresh_ || canvas_.Image().size() != size()) {
+    const QImage& image = canvas_.Image();
+    if (!fresh_ || image.size() != DeviceSize() || image.devicePixelRatio() != PixelRatio()) {
         painting_ = true;
         if (OnPaint)
             OnPaint();
@@ -286,7 +303,7 @@ void TPaintBox::paintEvent(QPaintEvent* event)
     }
     fresh_ = false;
     QPainter painter(this);
-    painter.drawImage(event->rect(), canvas_.Image(), event->rect());
+    painter.drawImage(QPoint(0, 0), canvas_.Image());
 }
 
 // A child window of its owner is transient for it: the desktop's own way of

@@ -111,11 +111,15 @@ private:
 // The preview surface: OnPaint draws into Canvas(), the widget shows the
 // image in its next paint event. A paint event runs OnPaint unless a direct
 // call has just drawn a picture that has not been shown yet.
+// The canvas has the screen's own pixels (DeviceSize), so that at a scale
+// such as 1.5 its one-pixel lines reach the screen unscaled and crisp.
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit TPaintBox(QWidget* parent);
     ImageCanvas& Canvas();
+    double PixelRatio() const;   // screen pixels per unit of the widget's size
+    QSize DeviceSize() const;    // enough screen pixels to cover the widget
     std::function<void()> OnPaint;
     void Painted();   // a direct call drew the canvas: show it
 

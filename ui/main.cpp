@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "model/EnvUnit.h"
@@ -369,20 +370,25 @@ void TMainform::PaintBox1Paint()
 {
     const HourGlass hourglass;
     ImageCanvas& canvas = PaintBox1->Canvas();
-    const int boxWidth = PaintBox1->width();
-    const int boxHeight = PaintBox1->height();
+    // Everything below is in the screen's pixels, margins included, so that
+    // at any screen scale a line stays one pixel wide; at 1x they are the
+    // widget's own.
+    const QSize box = PaintBox1->DeviceSize();
+    const double ratio = PaintBox1->PixelRatio();
+    const auto px = [ratio](int units) { return static_cast<int>(std::lround(units * ratio)); };
+    const int margin = px(5);
 
     // The sheet fills the paint box across, or down when it would be too tall.
     const PaperSize paper = GetPaperSize(PaperIndex());
-    float s = ToDrawingScale(static_cast<long double>(boxWidth - 10) / paper.Width);
-    if (Rnd(paper.Height * static_cast<long double>(s)) > boxHeight - 15)
-        s = ToDrawingScale(static_cast<long double>(boxHeight - 15) / paper.Height);
+    float s = ToDrawingScale(static_cast<long double>(box.width() - px(10)) / paper.Width);
+    if (Rnd(paper.Height * static_cast<long double>(s)) > box.height() - px(15))
+        s = ToDrawingScale(static_cast<long double>(box.height() - px(15)) / paper.Height);
 
-    canvas.FillRect(QRect(0, 0, boxWidth, boxHeight), clWhite);
+    canvas.FillRect(QRect(QPoint(0, 0), box), clWhite);
     PreviewRenderer renderer(canvas);
     renderer.SetPenColor(clBlue);
-    OutlineRect(renderer, 5, 5, Rnd(paper.Width * static_cast<long double>(s)) + 5,
-                Rnd(paper.Height * static_cast<long double>(s)) + 5);
+    OutlineRect(renderer, margin, margin, Rnd(paper.Width * static_cast<long double>(s)) + margin,
+                Rnd(paper.Height * static_cast<long double>(s)) + margin);
     renderer.SetPenColor(clBlack);
 
     // With no kind selected the catalogue fills nothing: the sheet stands alone.
@@ -391,8 +397,8 @@ void TMainform::PaintBox1Paint()
     StatusBar1->SetPanelText(1, FromUtf8(kind.Comment));
     if (kind.Width > 0 && kind.Height > 0) {
         const settings::NetOptions options = settings::ReadNetOptions();
-        const std::int64_t ox = 5 + Rnd(options.offsetX * static_cast<long double>(s));
-        const std::int64_t oy = 5 + Rnd(options.offsetY * static_cast<long double>(s));
+        const std::int64_t ox = margin + Rnd(options.offsetX * static_cast<long double>(s));
+        const std::int64_t oy = margin + Rnd(options.offsetY * static_cast<long double>(s));
         const std::int32_t fitCode = FitTest(GetPaperSize(PaperIndex()), kind);
         DrawEnvelopeNet(renderer, kind.Width, kind.Height, LayoutForFitCode(fitCode), s, ox, oy,
                         options.zip, options.zipColor);
