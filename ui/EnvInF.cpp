@@ -25,7 +25,7 @@ std::string ToUtf8(const QString& text) { return text.toStdString(); }
 
 TEnvInputForm::TEnvInputForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+                          Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("封筒種類の追加"));
     setFont(DesignFont());

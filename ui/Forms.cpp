@@ -34,11 +34,11 @@ TForms::TForms()
     hoseiform = hoseiform_.get();
     priansform_ = std::make_unique<Tpriansform>(*Mainform);
     priansform = priansform_.get();
-    setEnvForm_ = std::make_unique<TSetEnvForm>(*Mainform);
+    setEnvForm_ = std::make_unique<TSetEnvForm>(*Mainform, Mainform);
     SetEnvForm = setEnvForm_.get();
     opForm_ = std::make_unique<TOpForm>(*Mainform);
     OpForm = opForm_.get();
-    envInputForm_ = std::make_unique<TEnvInputForm>();
+    envInputForm_ = std::make_unique<TEnvInputForm>(SetEnvForm);
     EnvInputForm = envInputForm_.get();
     SetEnvForm->SetInputForm(*EnvInputForm);
     bunkatsuform_ = std::make_unique<Tbunkatsuform>(*Mainform);

@@ -42,6 +42,7 @@ private:
     std::unique_ptr<Tpriansform> priansform_;
     std::unique_ptr<TSetEnvForm> setEnvForm_;
     std::unique_ptr<TOpForm> opForm_;
+    // After the envelope settings window it belongs to: destroyed before it.
     std::unique_ptr<TEnvInputForm> envInputForm_;
     std::unique_ptr<Tbunkatsuform> bunkatsuform_;
     std::unique_ptr<Ttestpageform> testpageform_;

@@ -25,11 +25,15 @@
 #include "XSession.h"
 #include "platform/Modal.h"
 #include "ui/About.h"
+#include "ui/EnvInF.h"
 #include "ui/Forms.h"
 #include "ui/Opf.h"
+#include "ui/SetEnvF.h"
+#include "ui/bunkatsu.h"
 #include "ui/hosei.h"
 #include "ui/main.h"
 #include "ui/priansf.h"
+#include "ui/testpage.h"
 
 namespace {
 
@@ -130,7 +134,8 @@ TEST_F(DesktopTest, ToolWindowsBelongToTheMainWindowAndStayAboveItOnly)
     WaitFor([] { return QApplication::focusWidget() != nullptr; });
     EXPECT_EQ(QApplication::focusWidget(), Mainform->ListBox1);
 
-    for (QWidget* tool : std::vector<QWidget*>{priansform, hoseiform, OpForm, AboutBox}) {
+    for (QWidget* tool : std::vector<QWidget*>{priansform, hoseiform, OpForm, AboutBox, SetEnvForm,
+                                               bunkatsuform, testpageform}) {
         SCOPED_TRACE(tool->windowTitle().toStdString());
         ShowModeless(tool);
         ASSERT_TRUE(WaitFor([&] { return Shown(tool); }));
@@ -145,6 +150,19 @@ TEST_F(DesktopTest, ToolWindowsBelongToTheMainWindowAndStayAboveItOnly)
     // The standard keys of this desktop's scheme.
     EXPECT_EQ(Mainform->Exit1->shortcuts(), QKeySequence::keyBindings(QKeySequence::Quit));
     EXPECT_EQ(Mainform->Exit1->shortcut().toString(), QStringLiteral("Ctrl+Q"));
+}
+
+TEST_F(DesktopTest, TheEnvelopeInputBelongsToTheEnvelopeSettings)
+{
+    ShowModeless(SetEnvForm);
+    ASSERT_TRUE(WaitFor([] { return Shown(SetEnvForm); }));
+    EnvInputForm->OpenForAdding();
+    ASSERT_TRUE(WaitFor([] { return Shown(EnvInputForm); }));
+    EXPECT_THAT(Property(EnvInputForm, "WM_TRANSIENT_FOR"),
+                HasSubstr("window id # " + Id(SetEnvForm)));
+    EXPECT_THAT(Property(EnvInputForm, "_NET_WM_STATE"), Not(HasSubstr("_NET_WM_STATE_ABOVE")));
+    EXPECT_TRUE(WaitFor([] { return Above(EnvInputForm, SetEnvForm); }));
+    EnvInputForm->Button2Click();
 }
 
 TEST_F(DesktopTest, ToolWindowsMinimiseAndComeBackWithTheMainWindow)
