@@ -27,6 +27,7 @@
 #include "ui/About.h"
 #include "ui/Controls.h"
 #include "ui/EnvInF.h"
+#include "ui/ExportF.h"
 #include "ui/Forms.h"
 #include "ui/Opf.h"
 #include "ui/SetEnvF.h"
@@ -560,6 +561,8 @@ TEST_F(MainformTest, EnterPressesTheFocusedButtonInEveryWindow)
     script.inputAnswers.assign(2, std::nullopt);
     script.colorAnswers.assign(4, std::nullopt);
     script.printerAnswers.assign(4, [](QPrinter&) { return false; });
+    script.saveAnswers.assign(1, std::nullopt);
+    TExportForm exportForm(*Mainform);
 
     const struct {
         QWidget* window;
@@ -576,6 +579,9 @@ TEST_F(MainformTest, EnterPressesTheFocusedButtonInEveryWindow)
         {AboutBox, {AboutBox->OKButton}, [] {}},
         {SetEnvForm, {SetEnvForm->Button2}, [] {}},
         {EnvInputForm, {EnvInputForm->Button2}, [] {}},
+        {bunkatsuform, {bunkatsuform->Button2}, [] {}},
+        {testpageform, {testpageform->Button2}, [] {}},
+        {&exportForm, {exportForm.Button1, exportForm.Button2}, [] {}},
         {Mainform,
          {Mainform->ToolButton5, Mainform->ToolButton6, Mainform->ToolButton9,
           Mainform->ToolButton3, Mainform->ToolButton1},
