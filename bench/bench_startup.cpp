@@ -19,7 +19,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -155,12 +154,15 @@ public:
             throw std::runtime_error("cannot start Xvfb");
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        char buffer[32] = {};
-        const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        // The number and its newline may come in separate writes; closing
+        // the pipe before the newline has arrived kills Xvfb.
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(fds[0]);
-        if (n <= 0)
+        if (number.empty())
             throw std::runtime_error("Xvfb gave no display");
-        const std::string number(buffer, std::strcspn(buffer, "\n"));
         display_ = ":" + number;
         // The display is announced a moment before every client is taken.
         for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + number); ++i)
