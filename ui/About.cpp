@@ -29,8 +29,7 @@ TAboutBox::TAboutBox(QWidget* parent)
                           Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("バージョン情報"));
-    QFont font;
-    font.setFamilies({QStringLiteral("System"), QStringLiteral("Noto Sans CJK JP")});
+    QFont font(InstalledFamilyOr(QStringLiteral("System"), QStringLiteral("Noto Sans CJK JP")));
     font.setPixelSize(13);
     setFont(font);
 

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QChildEvent>
+#include <QFontDatabase>
 #include <QScrollBar>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -53,10 +54,18 @@ void PressFocusedButtonOnEnter(QWidget* window)
     window->installEventFilter(new EnterPressesButton(window));
 }
 
+QString InstalledFamilyOr(const QString& wanted, const QString& fallback)
+{
+    // Asking Qt for a family that is not installed costs a font-substitution
+    // search for every text size and style the windows measure.
+    return QFontDatabase::hasFamily(wanted) ? wanted : fallback;
+}
+
 QFont DesignFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP")});
+    static const QString family =
+        InstalledFamilyOr(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP"));
+    QFont font(family);
     font.setPixelSize(12);
     return font;
 }

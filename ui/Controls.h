@@ -32,8 +32,11 @@ void PutCaptionOnFrame(QGroupBox* box);
 // Enter goes on as before. Every window of the program installs it.
 void PressFocusedButtonOnEnter(QWidget* window);
 
-// The windows' design font: the Japanese UI font of the original desktop,
-// falling back to the installed Noto Sans CJK JP, 12 pixels high.
+// `wanted` when that font family is installed, else `fallback`.
+QString InstalledFamilyOr(const QString& wanted, const QString& fallback);
+
+// The windows' design font: the Japanese UI font of the original desktop
+// where it is installed, else Noto Sans CJK JP, 12 pixels high.
 QFont DesignFont();
 
 // Item index -1 means no item chosen; setting an index in code that changes

@@ -153,7 +153,7 @@ void ExpectDialogWindow(QWidget& dialog, const QString& caption, QSize client, Q
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(dialog.font().pixelSize(), 12);
-    EXPECT_EQ(dialog.font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(dialog.font().families(), DesignFont().families());
 }
 
 // A main window on a settings folder of its own; every modal box scripted.

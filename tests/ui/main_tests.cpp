@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -681,6 +682,31 @@ TEST_F(MainformTest, AboutBoxWidthFollowsTheCopyrightLine)
     const int half = spare / 2 + ((spare % 2 != 0 && (spare / 2) % 2 != 0) ? 1 : 0);
     EXPECT_EQ(about.OKButton->x(), half);   // ties go to the even neighbour
     EXPECT_EQ(about.windowTitle(), QStringLiteral("バージョン情報"));
+}
+
+// Every family the windows ask for is installed: a missing one would make
+// the font matcher search for a substitute at each size measured.
+TEST(DesignFonts, NameTheDesignFamilyWhereInstalledElseNotoSansCjk)
+{
+    const QString noto = QStringLiteral("Noto Sans CJK JP");
+    ASSERT_TRUE(QFontDatabase::hasFamily(noto));
+    EXPECT_EQ(InstalledFamilyOr(noto, QStringLiteral("DejaVu Sans")), noto);
+    EXPECT_EQ(InstalledFamilyOr(QStringLiteral("No Such Family 9"), noto), noto);
+
+    const TAboutBox about;
+    const QString gothic = QStringLiteral("ＭＳ Ｐゴシック");
+    const QString system = QStringLiteral("System");
+    const struct {
+        QFont font;
+        QString designed;
+        int pixels;
+    } cases[] = {{DesignFont(), gothic, 12}, {about.font(), system, 13}};
+    for (const auto& c : cases) {
+        const QString family = c.font.families().value(0);
+        EXPECT_EQ(family, QFontDatabase::hasFamily(c.designed) ? c.designed : noto);
+        EXPECT_EQ(c.font.families().size(), 1);
+        EXPECT_EQ(c.font.pixelSize(), c.pixels);
+    }
 }
 
 TEST_F(MainformTest, AboutBoxShowsTheSettingsFileInUse)

@@ -564,7 +564,7 @@ TEST_F(PrintJobTest, WindowAndControls)
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(dialog_->font().pixelSize(), 12);
-    EXPECT_EQ(dialog_->font().families().value(0), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(dialog_->font().families(), DesignFont().families());
 
     struct Control {
         QWidget* widget;
