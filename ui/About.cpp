@@ -51,8 +51,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     Copyright->move(10, 72);
     Copyright->adjustSize();
 
-    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                               QStringLiteral("OK"), this);
+    OKButton = new QPushButton(QStringLiteral("OK"), this);   // its icon comes at the first show
     OKButton->setGeometry(85, 130, 90, 31);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
@@ -96,6 +95,10 @@ void TAboutBox::OKButtonClick() { hide(); }
 void TAboutBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The desktop's OK picture is looked up in its icon theme, which took
+    // longer than the rest of the box: done once the box is first wanted.
+    if (OKButton->icon().isNull())
+        OKButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     OKButton->setFocus();
     // Centred on the screen the first time; later where it was last closed.
     if (!placed_ && screen() != nullptr) {
