@@ -1,6 +1,7 @@
 #include "ui/SetEnvF.h"
 
 #include <QBrush>
+#include <QHeaderView>
 #include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
@@ -37,8 +38,14 @@ TSetEnvForm::TSetEnvForm(TMainform& mainform, QWidget* parent)
     ListView1->setGeometry(8, 8, 281, 217);
     ListView1->setRootIsDecorated(false);
     ListView1->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("寸法")});
-    ListView1->setColumnWidth(0, 100);
-    ListView1->setColumnWidth(1, 150);
+    {
+        // Told quietly: the view would answer each width, hidden as it is, by
+        // measuring its header in bold on the first turn of the event loop.
+        // It measures itself anyway when the window is first shown.
+        const QSignalBlocker quiet(ListView1->header());
+        ListView1->setColumnWidth(0, 100);
+        ListView1->setColumnWidth(1, 150);
+    }
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(ListView1, &QTreeWidget::itemSelectionChanged, this, &TSetEnvForm::ListView1Change);
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
