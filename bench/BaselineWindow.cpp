@@ -75,6 +75,7 @@ BaselineWindow::BaselineWindow()
     scroll_->setWidget(preview_);
 
     QStatusBar* status = statusBar();
+    status->setFont(QApplication::font());   // the system font, as Foldwise's
     for (int i = 0; i < 3; ++i)
         status->addPermanentWidget(new QLabel(QStringLiteral("印刷枚数：1枚"), status), i == 2);
 
