@@ -15,6 +15,16 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "model/EnvUnit.h"
+
+namespace {
+
+// The paper and the envelope kind of the benchmarks' settings file.
+constexpr int kPaper = 2;      // A4
+constexpr int kEnvelope = 2;   // 長形3号
+
+}  // namespace
+
 void BaselinePreview::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -54,20 +64,30 @@ BaselineWindow::BaselineWindow()
     auto* paper = new QGroupBox(QStringLiteral("用紙サイズ"), client);
     paper->setGeometry(8, 10, 193, 33);
     auto* paperLayout = new QGridLayout(paper);
+    paperLayout->setContentsMargins(6, 6, 4, 2);   // the four buttons show in 33 pixels
+    paperLayout->setSpacing(0);
     auto* paperGroup = new QButtonGroup(paper);
     int column = 0;
     for (const char* text : {"A3", "B4", "A4", "B5"}) {
         auto* button = new QRadioButton(QString::fromUtf8(text), paper);
         paperGroup->addButton(button);
         paperLayout->addWidget(button, 0, column++);
+        button->setChecked(column == kPaper + 1);
     }
     auto* label = new QLabel(QStringLiteral("封筒種類"), client);
     label->move(8, 50);
     auto* list = new QListWidget(client);
     list->setGeometry(8, 66, 193, 274);
-    for (int i = 1; i <= 15; ++i)
-        list->addItem(QStringLiteral("○ 長形%1号        120×235").arg(i));
-    list->setCurrentRow(2);
+    // The same lines and status texts as Foldwise's: text is drawn a glyph
+    // at a time, so other texts would cost other amounts.
+    const PaperSize a4 = GetPaperSize(kPaper);
+    EnvelopeKind kind;
+    for (int index = 1; index <= 15; ++index) {
+        GetEnvelopeKind(index, kind);
+        list->addItem(QString::fromStdString(EnvelopeListText(kind, FitTest(a4, kind))));
+    }
+    list->setCurrentRow(kEnvelope);
+    GetEnvelopeKind(kEnvelope + 1, kind);
 
     scroll_ = new QScrollArea(client);
     scroll_->move(208, 10);
@@ -76,8 +96,10 @@ BaselineWindow::BaselineWindow()
 
     QStatusBar* status = statusBar();
     status->setFont(QApplication::font());   // the system font, as Foldwise's
+    const QString panels[] = {QStringLiteral("印刷枚数：2枚"), QString::fromStdString(kind.Comment),
+                              QString()};
     for (int i = 0; i < 3; ++i)
-        status->addPermanentWidget(new QLabel(QStringLiteral("印刷枚数：1枚"), status), i == 2);
+        status->addPermanentWidget(new QLabel(panels[i], status), i == 2);
 
     resize(640, 460);
 }
