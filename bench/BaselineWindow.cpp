@@ -51,9 +51,14 @@ BaselineWindow::BaselineWindow()
     menuBar()->addMenu(QStringLiteral("設定(&S)"))->addAction(QStringLiteral("オプション(&O)..."));
     menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"))->addAction(QStringLiteral("ヘルプ(&H)"));
 
+    // Six buttons in four groups, as Foldwise's tool bar has them.
     QToolBar* tools = addToolBar(QStringLiteral("tools"));
     tools->setMovable(false);
-    for (const char* text : {"終了", "印刷", "枚数", "設定", "ヘルプ"}) {
+    for (const char* text : {"終了", "|", "印刷", "分割", "|", "枚数", "設定", "|", "ヘルプ"}) {
+        if (text[0] == '|') {
+            tools->addSeparator();
+            continue;
+        }
         auto* button = new QToolButton(tools);
         button->setText(QString::fromUtf8(text));
         tools->addWidget(button);
@@ -64,7 +69,7 @@ BaselineWindow::BaselineWindow()
     auto* paper = new QGroupBox(QStringLiteral("用紙サイズ"), client);
     paper->setGeometry(8, 10, 193, 33);
     auto* paperLayout = new QGridLayout(paper);
-    paperLayout->setContentsMargins(6, 6, 4, 2);   // the four buttons show in 33 pixels
+    paperLayout->setContentsMargins(6, 0, 4, 0);   // the four buttons show in 33 pixels
     paperLayout->setSpacing(0);
     auto* paperGroup = new QButtonGroup(paper);
     int column = 0;
@@ -76,8 +81,10 @@ BaselineWindow::BaselineWindow()
     }
     auto* label = new QLabel(QStringLiteral("封筒種類"), client);
     label->move(8, 50);
-    auto* list = new QListWidget(client);
+    list_ = new QListWidget(client);
+    QListWidget* list = list_;
     list->setGeometry(8, 66, 193, 274);
+    list->setUniformItemSizes(true);   // one line each, as Foldwise's list tells Qt
     // The same lines and status texts as Foldwise's: text is drawn a glyph
     // at a time, so other texts would cost other amounts.
     const PaperSize a4 = GetPaperSize(kPaper);
@@ -89,10 +96,14 @@ BaselineWindow::BaselineWindow()
     list->setCurrentRow(kEnvelope);
     GetEnvelopeKind(kEnvelope + 1, kind);
 
+    // The preview reaches 8 pixels past the scroll area's left edge and its
+    // own top, as Foldwise's does, so both scroll bars show.
     scroll_ = new QScrollArea(client);
     scroll_->move(208, 10);
-    preview_ = new BaselinePreview;
-    scroll_->setWidget(preview_);
+    auto* content = new QWidget;
+    preview_ = new BaselinePreview(content);
+    preview_->move(8, 0);
+    scroll_->setWidget(content);
 
     QStatusBar* status = statusBar();
     status->setFont(QApplication::font());   // the system font, as Foldwise's
@@ -110,6 +121,8 @@ void BaselineWindow::resizeEvent(QResizeEvent* event)
     const QSize client = centralWidget()->size();
     scroll_->resize(client.width() - 222, client.height() - 20);
     preview_->resize(scroll_->width() - 5, scroll_->height() - 5);
+    scroll_->widget()->resize(preview_->width() + 8, preview_->height());
+    list_->resize(list_->width(), client.height() - list_->y() - 10);
 }
 
 void BaselineWindow::FillUpTo(int widgetCount)

@@ -1,9 +1,12 @@
 #pragma once
 // The Qt baseline the start-up and resize benchmarks hold Foldwise against:
-// a plain QMainWindow of the same size and kind (menu bar, tool bar, a group
-// of four radio buttons, a list of fifteen lines, a scroll area whose widget
-// paints the same sheet and net with QPainter, a status bar of three panels),
-// in Noto Sans CJK JP, filled up with hidden labels to a given widget count.
+// a plain QMainWindow of the same size and kind, showing what Foldwise's
+// main window shows (menu bar, tool bar of six buttons in four groups, a
+// group of four radio buttons, the fifteen catalogue lines in a list that
+// grows with the window, a scroll area with both bars whose widget paints the
+// same sheet and net with QPainter, a status bar of three panels in the
+// system font), in Noto Sans CJK JP, filled up with hidden labels to a given
+// widget count.
 #include <QMainWindow>
 #include <QWidget>
 
@@ -11,6 +14,7 @@
 
 #include "bench/PlainNet.h"
 
+class QListWidget;
 class QScrollArea;
 class QStatusBar;
 
@@ -39,6 +43,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QListWidget* list_;
     QScrollArea* scroll_;
     BaselinePreview* preview_;
     std::vector<QWidget*> dialogs_;
