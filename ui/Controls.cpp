@@ -285,11 +285,18 @@ QSize TPaintBox::DeviceSize() const
     return {pixels(width()), pixels(height())};
 }
 
+bool TPaintBox::CanvasFitsScreen() const
+{
+    const QImage& image = canvas_.Image();
+    return image.size() == DeviceSize() && image.devicePixelRatio() == PixelRatio();
+}
+
 ImageCanvas& TPaintBox::Canvas()
 {
-    const QSize device = DeviceSize();
-    if (canvas_.Image().size() != device || canvas_.Image().devicePixelRatio() != PixelRatio())
+    if (!CanvasFitsScreen()) {
+        const QSize device = DeviceSize();
         canvas_.Resize(device.width(), device.height(), PixelRatio());
+    }
     return canvas_;
 }
 
@@ -303,8 +310,7 @@ void TPaintBox::Painted()
 
 void TPaintBox::paintEvent(QPaintEvent*)
 {
-    const QImage& image = canvas_.Image();
-    if (!fresh_ || image.size() != DeviceSize() || image.devicePixelRatio() != PixelRatio()) {
+    if (!fresh_ || !CanvasFitsScreen()) {
         painting_ = true;
         if (OnPaint)
             OnPaint();

@@ -130,6 +130,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool CanvasFitsScreen() const;   // the canvas has DeviceSize at PixelRatio
     ImageCanvas canvas_;
     bool fresh_ = false;
     bool painting_ = false;

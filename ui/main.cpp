@@ -399,7 +399,7 @@ void TMainform::PaintBox1Paint()
         const settings::NetOptions options = settings::ReadNetOptions();
         const std::int64_t ox = margin + Rnd(options.offsetX * static_cast<long double>(s));
         const std::int64_t oy = margin + Rnd(options.offsetY * static_cast<long double>(s));
-        const std::int32_t fitCode = FitTest(GetPaperSize(PaperIndex()), kind);
+        const std::int32_t fitCode = FitTest(paper, kind);
         DrawEnvelopeNet(renderer, kind.Width, kind.Height, LayoutForFitCode(fitCode), s, ox, oy,
                         options.zip, options.zipColor);
     }

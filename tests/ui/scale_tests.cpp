@@ -11,6 +11,7 @@
 #include "ui/Controls.h"
 #include "ui/main.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
