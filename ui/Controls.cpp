@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "platform/ErrorReport.h"
+#include "ui/FrameStyle.h"
 
 namespace {
 
@@ -76,13 +77,6 @@ QLabel* NewLabel(const QString& text, QWidget* parent, int left, int top)
     label->move(left, top);
     label->adjustSize();
     return label;
-}
-
-void PutCaptionOnFrame(QGroupBox* box)
-{
-    box->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
 }
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)

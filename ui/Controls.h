@@ -23,10 +23,6 @@ class QShowEvent;
 // so that no font cuts it short.
 QLabel* NewLabel(const QString& text, QWidget* parent, int left, int top);
 
-// Puts a group box's caption on its frame line, so that the controls placed
-// below it at designed positions clear the caption.
-void PutCaptionOnFrame(QGroupBox* box);
-
 // Enter presses the focused push or tool button of `window`, as on any
 // desktop, whether or not the window is a dialog class; on any other control
 // Enter goes on as before. Every window of the program installs it.

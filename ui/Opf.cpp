@@ -14,6 +14,7 @@
 #include "platform/Modal.h"
 #include "settings/Settings.h"
 #include "ui/Controls.h"
+#include "ui/FrameStyle.h"
 #include "ui/main.h"
 
 TColorSwatch::TColorSwatch(TColor colour, QWidget* parent) : QLabel(parent), colour_(colour) {}

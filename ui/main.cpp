@@ -37,6 +37,7 @@
 #include "ui/About.h"
 #include "ui/Controls.h"
 #include "ui/ExportF.h"
+#include "ui/FrameStyle.h"
 #include "ui/Forms.h"
 #include "ui/Opf.h"
 #include "ui/SetEnvF.h"
@@ -166,9 +167,7 @@ void TMainform::CreateToolBar()
     ToolBar1->setFloatable(false);
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setContentsMargins(0, 0, 0, 0);
-    ToolBar1->setStyleSheet(QStringLiteral(
-        "QToolBar { border-top: 1px solid palette(mid); border-bottom: 1px solid palette(mid);"
-        " padding: 0px; spacing: 0px; }"));
+    PutToolBarBetweenLines(ToolBar1);
 
     auto addButton = [this](const QIcon& icon, const QString& tip, void (TMainform::*handler)()) {
         auto* button = new QToolButton(ToolBar1);

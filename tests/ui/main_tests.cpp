@@ -11,9 +11,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <filesystem>
@@ -148,6 +151,35 @@ TEST_F(MainformTest, ResizeKeepsTheMarginsAndTheMinimumSize)
 }
 
 // A bar only where a control reaches past the visible area, and the range
+// The paper box is 33 pixels high: its buttons show in full only because its
+// caption sits on the frame line. The tool bar is a strip between two lines
+// with its buttons edge to edge.
+TEST_F(MainformTest, PaperButtonsShowInFullAndTheToolBarLiesBetweenLines)
+{
+    TMainform form;
+    form.show();
+    QApplication::processEvents();
+    const QRect inside = form.RadioGroup2->contentsRect();
+    const auto buttons = form.RadioGroup2->findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 4);
+    for (const QRadioButton* button : buttons) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_GE(button->height(),
+                  button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, button));
+        EXPECT_TRUE(inside.contains(button->geometry()));
+    }
+
+    const auto tools = form.ToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(tools.empty());
+    EXPECT_EQ(tools.front()->x(), 0);
+    const QImage bar = form.ToolBar1->grab().toImage();
+    const QRgb line = form.ToolBar1->palette().color(QPalette::Mid).rgb();
+    const int x = bar.width() - 4;   // right of every button
+    EXPECT_EQ(bar.pixel(x, 0), line);
+    EXPECT_EQ(bar.pixel(x, bar.height() - 1), line);
+    EXPECT_NE(bar.pixel(x, bar.height() / 2), line);
+}
+
 // reaches every control, one above the top included.
 TEST(ScrollBox, RangeReachesEveryControlAndBarsOnlyWhereNeeded)
 {
