@@ -1,7 +1,6 @@
 // Start-up: the application object, its title, the seven windows created
 // once in a fixed order, then the event loop.
 #include <QApplication>
-#include <QIcon>
 
 #include <exception>
 
@@ -9,6 +8,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Translations.h"
 #include "ui/Forms.h"
+#include "ui/Icons.h"
 #include "ui/main.h"
 
 namespace {
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     TApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Foldwise"));
     QGuiApplication::setDesktopFileName(QStringLiteral(FOLDWISE_APP_ID));   // icon and name on Wayland
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/foldwise.png")));
+    QApplication::setWindowIcon(ApplicationIcon());
     LoadQtTranslations(application);
 
     const TForms forms;

@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 
 #include "model/NetGeometry.h"
 #include "ui/Controls.h"
+#include "ui/Icons.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -40,7 +40,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setGeometry(16, 16, 41, 41);
-    ProgramIcon->setPixmap(QIcon(QStringLiteral(":/icons/foldwise.png")).pixmap(32, 32));
+    ProgramIcon->setPixmap(ApplicationIcon().pixmap(32, 32));
     ProgramIcon->setScaledContents(true);
 
     ProductName = new QLabel(QStringLiteral("Foldwise"), Panel1);

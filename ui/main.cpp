@@ -38,6 +38,8 @@
 #include "ui/Controls.h"
 #include "ui/ExportF.h"
 #include "ui/FrameStyle.h"
+#include "ui/Icons.h"
+#include "icon_pixels.h"
 #include "ui/Forms.h"
 #include "ui/Opf.h"
 #include "ui/SetEnvF.h"
@@ -83,19 +85,12 @@ QList<QKeySequence> StandardKeys(QKeySequence::StandardKey key, QKeyCombination 
     return keys.isEmpty() ? QList<QKeySequence>{QKeySequence(usual)} : keys;
 }
 
-// The program's own pictures: looking them up in the desktop's icon theme
-// first cost more than the rest of the tool bar.
-QIcon ToolIcon(const char* resource)
-{
-    return QIcon(QString::fromLatin1(resource));
-}
-
 }  // namespace
 
 TMainform::TMainform(QWidget* parent) : QMainWindow(parent), PrinterSetupDialog1(this)
 {
     setWindowTitle(QStringLiteral("Foldwise"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/foldwise.png")));
+    setWindowIcon(ApplicationIcon());
     setFont(DesignFont());
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     CreateControls();
@@ -191,20 +186,20 @@ void TMainform::CreateToolBar()
         ToolBar1->addWidget(separator);
     };
 
-    ToolButton1 = addButton(ToolIcon(":/icons/exit.png"),
+    ToolButton1 = addButton(IconOf(kIconExit),
                             QStringLiteral("終了"), &TMainform::ToolButton1Click);
     addSeparator(18);
-    ToolButton3 = addButton(ToolIcon(":/icons/print.png"),
+    ToolButton3 = addButton(IconOf(kIconPrint),
                             QStringLiteral("印刷"), &TMainform::ToolButton3Click);
-    ToolButton10 = addButton(ToolIcon(":/icons/sheets.png"),
+    ToolButton10 = addButton(IconOf(kIconSheets),
                              QStringLiteral("分割印刷"), &TMainform::ToolButton10Click);
     addSeparator(17);
-    ToolButton5 = addButton(ToolIcon(":/icons/copies.png"),
+    ToolButton5 = addButton(IconOf(kIconCopies),
                             QStringLiteral("印刷枚数入力"), &TMainform::ToolButton5Click);
-    ToolButton6 = addButton(ToolIcon(":/icons/printer-setup.png"),
+    ToolButton6 = addButton(IconOf(kIconPrinterSetup),
                             QStringLiteral("プリンタの設定"), &TMainform::ToolButton6Click);
     addSeparator(19);
-    ToolButton9 = addButton(ToolIcon(":/icons/help.png"),
+    ToolButton9 = addButton(IconOf(kIconHelp),
                             QStringLiteral("ヘルプ"), &TMainform::ToolButton9Click);
 }
 

@@ -150,10 +150,9 @@ TEST_F(MainformTest, ResizeKeepsTheMarginsAndTheMinimumSize)
     }
 }
 
-// A bar only where a control reaches past the visible area, and the range
 // The paper box is 33 pixels high: its buttons show in full only because its
 // caption sits on the frame line. The tool bar is a strip between two lines
-// with its buttons edge to edge.
+// with its buttons edge to edge, each with its picture.
 TEST_F(MainformTest, PaperButtonsShowInFullAndTheToolBarLiesBetweenLines)
 {
     TMainform form;
@@ -169,9 +168,14 @@ TEST_F(MainformTest, PaperButtonsShowInFullAndTheToolBarLiesBetweenLines)
         EXPECT_TRUE(inside.contains(button->geometry()));
     }
 
-    const auto tools = form.ToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
-    ASSERT_FALSE(tools.empty());
-    EXPECT_EQ(tools.front()->x(), 0);
+    EXPECT_EQ(form.ToolButton1->x(), 0);
+    for (const QToolButton* tool : {form.ToolButton1, form.ToolButton3, form.ToolButton10,
+                                    form.ToolButton5, form.ToolButton6, form.ToolButton9}) {
+        const QImage picture = tool->icon().pixmap(16, 16).toImage();
+        ASSERT_EQ(picture.size(), QSize(16, 16));
+        EXPECT_GT(qAlpha(picture.pixel(8, 8)) + qAlpha(picture.pixel(4, 8)), 0)
+            << tool->toolTip().toStdString() << " shows no picture";
+    }
     const QImage bar = form.ToolBar1->grab().toImage();
     const QRgb line = form.ToolBar1->palette().color(QPalette::Mid).rgb();
     const int x = bar.width() - 4;   // right of every button
@@ -180,6 +184,7 @@ TEST_F(MainformTest, PaperButtonsShowInFullAndTheToolBarLiesBetweenLines)
     EXPECT_NE(bar.pixel(x, bar.height() / 2), line);
 }
 
+// A bar only where a control reaches past the visible area, and the range
 // reaches every control, one above the top included.
 TEST(ScrollBox, RangeReachesEveryControlAndBarsOnlyWhereNeeded)
 {
