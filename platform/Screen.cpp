@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QImage>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -46,19 +46,24 @@ constexpr int kScale = 2;   // 32 x 32 pixels on the screen
 
 QCursor MakeHourGlassCursor()
 {
-    const int size = kArtSize * kScale;
-    QImage ink(size, size, QImage::Format_MonoLSB);
-    QImage shape(size, size, QImage::Format_MonoLSB);
-    ink.fill(0);
-    shape.fill(0);
+    // One bit a pixel, least significant bit leftmost; a set bit is black
+    // ink in the picture and opaque in the shape.
+    constexpr int size = kArtSize * kScale;
+    constexpr int rowBytes = size / 8;
+    std::array<uchar, size * rowBytes> ink{};
+    std::array<uchar, size * rowBytes> shape{};
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const char c = kHourGlass[y / kScale][x / kScale];
-            ink.setPixel(x, y, c == '#' ? 1 : 0);
-            shape.setPixel(x, y, c == ' ' ? 0 : 1);
+            const auto bit = static_cast<uchar>(1u << (x % 8));
+            if (c == '#')
+                ink[y * rowBytes + x / 8] |= bit;
+            if (c != ' ')
+                shape[y * rowBytes + x / 8] |= bit;
         }
     }
-    return QCursor(QBitmap::fromImage(ink), QBitmap::fromImage(shape), size / 2, size / 2);
+    return QCursor(QBitmap::fromData(QSize(size, size), ink.data()),
+                   QBitmap::fromData(QSize(size, size), shape.data()), size / 2, size / 2);
 }
 
 // Made once, at the first hourglass, and let go before the application
