@@ -73,9 +73,12 @@ QFont DesignFont()
 
 QLabel* NewLabel(const QString& text, QWidget* parent, int left, int top)
 {
+    // Moved, never resized: Qt sizes such a widget to its contents when it is
+    // first shown. Most dialogs are built hidden at start-up and many are
+    // never opened; measuring their text then was the larger part of
+    // building them.
     auto* label = new QLabel(text, parent);
     label->move(left, top);
-    label->adjustSize();
     return label;
 }
 

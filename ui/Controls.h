@@ -20,7 +20,7 @@ class QButtonGroup;
 class QShowEvent;
 
 // A label that sizes itself to its text, as the form designer's labels do,
-// so that no font cuts it short.
+// so that no font cuts it short; it is measured when first shown.
 QLabel* NewLabel(const QString& text, QWidget* parent, int left, int top);
 
 // Enter presses the focused push or tool button of `window`, as on any

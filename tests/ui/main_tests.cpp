@@ -580,6 +580,25 @@ TEST_F(MainformTest, CommandsShowTheirWindowsModeless)
     EXPECT_EQ(script.shown[1].kind, "printer");
 }
 
+// Labels measure their text when their window is first shown; once shown,
+// no label in any window cuts its text short at the end.
+TEST_F(MainformTest, EveryLabelShowsItsWholeTextOnceItsWindowIsShown)
+{
+    const TForms forms;
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             Mainform, AboutBox, hoseiform, priansform, SetEnvForm, OpForm, EnvInputForm,
+             bunkatsuform, testpageform}) {
+        window->show();
+        QApplication::processEvents();
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisible())
+                continue;
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+        window->hide();
+    }
+}
+
 // --- keys -----------------------------------------------------------------------
 
 void ShowActive(QWidget* window)
