@@ -56,9 +56,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 
-    SettingsLabel = new QLabel(QStringLiteral("設定ファイル："), this);
-    SettingsLabel->move(8, kSettingsRowTop);
-    SettingsLabel->adjustSize();
+    SettingsLabel = NewLabel(QStringLiteral("設定ファイル："), this, 8, kSettingsRowTop);
     SettingsFile = new QLineEdit(this);
     SettingsFile->setReadOnly(true);
 
