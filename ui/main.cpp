@@ -37,16 +37,16 @@
 #include "ui/About.h"
 #include "ui/Controls.h"
 #include "ui/ExportF.h"
+#include "ui/Forms.h"
 #include "ui/FrameStyle.h"
 #include "ui/Icons.h"
-#include "icon_pixels.h"
-#include "ui/Forms.h"
 #include "ui/Opf.h"
 #include "ui/SetEnvF.h"
 #include "ui/bunkatsu.h"
 #include "ui/hosei.h"
 #include "ui/priansf.h"
 #include "ui/testpage.h"
+#include "icon_pixels.h"   // generated from ui/icons
 
 namespace {
 
