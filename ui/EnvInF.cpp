@@ -21,6 +21,20 @@ namespace {
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 std::string ToUtf8(const QString& text) { return text.toStdString(); }
 
+// Its list opens wide enough for its longest entry. Measured when it opens:
+// the list and its entries' text cost more than the rest of the form, which
+// is built at start-up and seldom opened.
+class WideListComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        view()->setMinimumWidth(view()->sizeHintForColumn(0) + 8);
+        QComboBox::showPopup();
+    }
+};
+
 }  // namespace
 
 TEnvInputForm::TEnvInputForm(QWidget* parent)
@@ -57,7 +71,7 @@ TEnvInputForm::TEnvInputForm(QWidget* parent)
     Label5 = NewLabel(QStringLiteral("mm"), this, 374, 60);
     Edit4 = edit(72, 88, 297);
 
-    ComboBox1 = new QComboBox(this);
+    ComboBox1 = new WideListComboBox(this);
     ComboBox1->setGeometry(248, 24, 121, 20);
     ComboBox1->addItem(QStringLiteral("よく使う大きさ"));
     for (const CommonEnvelopeSize& size : kCommonEnvelopeSizes)
@@ -65,8 +79,6 @@ TEnvInputForm::TEnvInputForm(QWidget* parent)
                                .arg(QString::fromUtf8(size.Name))
                                .arg(size.Width)
                                .arg(size.Height));
-    // The list opens wide enough for its longest entry.
-    ComboBox1->view()->setMinimumWidth(ComboBox1->view()->sizeHintForColumn(0) + 8);
     connect(ComboBox1, &QComboBox::activated, this, Guarded(this, &TEnvInputForm::ComboBox1Change));
 
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TEnvInputForm::Button1Click));

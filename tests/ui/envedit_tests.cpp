@@ -1,6 +1,7 @@
 // The envelope editor and the user's own kinds everywhere a kind is used:
 // the settings form, the input form, the main window's list and selection,
 // the preview and a printed page, with every modal box scripted.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -178,6 +179,18 @@ TEST_F(EnvEditTest, ACommonSizeFillsTheFields)
     input->Button1Click();
     // 490 x 362 does not fit A4 either way.
     EXPECT_EQ(ListTexts(*main).back(), Q("× 角形２号　(240mm×332mm)"));
+}
+
+TEST_F(EnvEditTest, TheCommonSizesOpenWideEnoughForTheLongestEntry)
+{
+    Start();
+    setEnv->Button1Click();
+    QAbstractItemView* list = input->ComboBox1->view();
+    input->ComboBox1->showPopup();
+    EXPECT_GT(list->width(), input->ComboBox1->width());   // wider than the box itself
+    // Whatever the desktop style does with a popup's width.
+    EXPECT_GE(list->minimumWidth(), list->sizeHintForColumn(0));
+    input->ComboBox1->hidePopup();
 }
 
 struct WarningCase {
