@@ -167,6 +167,12 @@ TEST_F(MainformTest, PaperButtonsShowInFullAndTheToolBarLiesBetweenLines)
                   button->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, button));
         EXPECT_TRUE(inside.contains(button->geometry()));
     }
+    // The frame line runs 6 pixels down, and stops short of the caption.
+    const QImage box = form.RadioGroup2->grab().toImage();
+    const QRgb frame = form.RadioGroup2->palette().color(QPalette::Mid).rgb();
+    EXPECT_EQ(box.pixel(4, 6), frame);
+    EXPECT_EQ(box.pixel(7, 6), form.RadioGroup2->palette().color(QPalette::Window).rgb());
+    EXPECT_EQ(box.pixel(box.width() / 2, box.height() - 1), frame);
 
     EXPECT_EQ(form.ToolButton1->x(), 0);
     for (const QToolButton* tool : {form.ToolButton1, form.ToolButton3, form.ToolButton10,
