@@ -83,21 +83,38 @@ void XSession::Start()
     }
     setenv("DISPLAY", (":" + display).c_str(), 1);
 
+    // On a busy machine openbox now and then quits at once; it is given
+    // three chances.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (StartManager())
+            return;
+    }
+}
+
+bool XSession::StartManager()
+{
     const char* manager[] = {"openbox", "--sm-disable", nullptr};
     manager_ = Spawn(manager);
-    // The window manager runs once it has announced itself on the root window.
+    // The window manager runs once it has taken over the windows there were:
+    // it announces itself first, and publishes its (empty) client list only
+    // at the end of its start-up. A window mapped before that may be taken
+    // over without being given the focus.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (std::chrono::steady_clock::now() < deadline) {
         if (!Running(manager_)) {
             manager_ = -1;
             error_ = "openbox did not start (is the openbox package installed?)";
-            return;
+            return false;
         }
-        if (Xprop("-root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos)
-            return;
+        if (Xprop("-root _NET_CLIENT_LIST_STACKING").find("window id") != std::string::npos) {
+            error_.clear();
+            return true;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    error_ = "openbox did not announce itself";
+    Stop(manager_);
+    error_ = "openbox did not finish starting";
+    return false;
 }
 
 std::string Xprop(const std::string& arguments)

@@ -18,6 +18,7 @@ public:
 
 private:
     void Start();
+    bool StartManager();   // false, with the error set, when openbox did not come up
     pid_t server_ = -1;
     pid_t manager_ = -1;
     std::string error_;

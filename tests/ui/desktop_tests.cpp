@@ -169,7 +169,9 @@ TEST_F(DesktopTest, ToolWindowsMinimiseAndComeBackWithTheMainWindow)
 {
     ShowModeless(OpForm);
     ShowModeless(hoseiform);
-    ASSERT_TRUE(WaitFor([] { return Shown(OpForm) && Shown(hoseiform); }));
+    // Qt sends a new window's activation once it is mapped; one that reached
+    // the window manager after the minimise would bring the windows back.
+    ASSERT_TRUE(WaitFor([] { return Shown(OpForm) && Shown(hoseiform) && Active(hoseiform); }));
 
     Mainform->showMinimized();
     EXPECT_TRUE(WaitFor([] { return Minimised(Mainform); }));
