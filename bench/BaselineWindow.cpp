@@ -81,8 +81,7 @@ BaselineWindow::BaselineWindow()
     }
     auto* label = new QLabel(QStringLiteral("封筒種類"), client);
     label->move(8, 50);
-    list_ = new QListWidget(client);
-    QListWidget* list = list_;
+    auto* list = list_ = new QListWidget(client);
     list->setGeometry(8, 66, 193, 274);
     list->setUniformItemSizes(true);   // one line each, as Foldwise's list tells Qt
     // The same lines and status texts as Foldwise's: text is drawn a glyph

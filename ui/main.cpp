@@ -89,8 +89,7 @@ QList<QKeySequence> StandardKeys(QKeySequence::StandardKey key, QKeyCombination 
 
 TMainform::TMainform(QWidget* parent) : QMainWindow(parent), PrinterSetupDialog1(this)
 {
-    setWindowTitle(QStringLiteral("Foldwise"));
-    setWindowIcon(ApplicationIcon());
+    setWindowTitle(QStringLiteral("Foldwise"));   // its icon is the application's
     setFont(DesignFont());
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     CreateControls();
