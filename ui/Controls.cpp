@@ -58,8 +58,10 @@ void PressFocusedButtonOnEnter(QWidget* window)
 QString InstalledFamilyOr(const QString& wanted, const QString& fallback)
 {
     // Asking Qt for a family that is not installed costs a font-substitution
-    // search for every text size and style the windows measure.
-    return QFontDatabase::hasFamily(wanted) ? wanted : fallback;
+    // search for every text size and style the windows measure. The installed
+    // families are looked up by name only: hasFamily() would first run the
+    // desktop's substitution rules on the name, a million instructions each.
+    return QFontDatabase::families().contains(wanted, Qt::CaseInsensitive) ? wanted : fallback;
 }
 
 QFont DesignFont()

@@ -264,6 +264,9 @@ void TMainform::FormCreate()
 
     FillEnvelopeList();
     ListBox1->SetItemIndex(state.env);   // an index set in code is no click
+    // The first frame shows the kind's comment; set only while that frame
+    // paints the preview, it cost a second pass over the status bar.
+    ShowKindComment();
 
     // A refused erase of the legacy section is reported once start-up is done
     // with the rest, so the window still comes up with its paper and kind.
@@ -385,9 +388,7 @@ void TMainform::PaintBox1Paint()
     renderer.SetPenColor(clBlack);
 
     // With no kind selected the catalogue fills nothing: the sheet stands alone.
-    EnvelopeKind kind;
-    GetEnvelopeKind(EnvelopeIndex() + 1, kind);
-    StatusBar1->SetPanelText(1, FromUtf8(kind.Comment));
+    const EnvelopeKind kind = ShowKindComment();
     if (kind.Width > 0 && kind.Height > 0) {
         const settings::NetOptions options = settings::ReadNetOptions();
         const std::int64_t ox = margin + Rnd(options.offsetX * static_cast<long double>(s));
@@ -397,6 +398,14 @@ void TMainform::PaintBox1Paint()
                         options.zip, options.zipColor);
     }
     PaintBox1->Painted();
+}
+
+EnvelopeKind TMainform::ShowKindComment()
+{
+    EnvelopeKind kind;
+    GetEnvelopeKind(EnvelopeIndex() + 1, kind);
+    StatusBar1->SetPanelText(1, FromUtf8(kind.Comment));
+    return kind;
 }
 
 // --- commands --------------------------------------------------------------

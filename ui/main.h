@@ -29,6 +29,7 @@ class TPaintBox;
 class TRadioGroup;
 class TScrollBox;
 class TStatusBar;
+struct EnvelopeKind;
 
 // The application's one printer-setup dialog, on the application's printer
 // (ui/PrnSetup). It opens above `opener`, the owner by default.
@@ -58,6 +59,7 @@ public:
     void FillEnvelopeList();
     void ShowCopiesCount(std::int32_t count);
     void PaintBox1Paint();
+    EnvelopeKind ShowKindComment();   // the selected kind, its comment in panel 1
     int EnvelopeIndex() const;   // the highlighted item of ListBox1, -1 for none
     int PaperIndex() const;      // item index of RadioGroup2, -1 for none
 

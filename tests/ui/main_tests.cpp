@@ -63,6 +63,8 @@ TEST_F(MainformTest, FirstStartWithoutSettingsFile)
         EXPECT_EQ(form.EnvelopeIndex(), 9);
         EXPECT_EQ(form.ListBox1->count(), 15);
         EXPECT_FALSE(std::filesystem::exists(IniPath()));   // nothing is written until exit
+        // The first frame already shows the kind's comment (洋形１号).
+        EXPECT_EQ(form.StatusBar1->PanelText(1), QStringLiteral("カード"));
         form.show();
         EXPECT_EQ(form.StatusBar1->PanelText(0), QStringLiteral("印刷枚数：1枚"));
     }
@@ -765,7 +767,9 @@ TEST(DesignFonts, NameTheDesignFamilyWhereInstalledElseNotoSansCjk)
     } cases[] = {{DesignFont(), gothic, 12}, {about.font(), system, 13}};
     for (const auto& c : cases) {
         const QString family = c.font.families().value(0);
-        EXPECT_EQ(family, QFontDatabase::hasFamily(c.designed) ? c.designed : noto);
+        EXPECT_EQ(family, QFontDatabase::families().contains(c.designed, Qt::CaseInsensitive)
+                              ? c.designed
+                              : noto);
         EXPECT_EQ(c.font.families().size(), 1);
         EXPECT_EQ(c.font.pixelSize(), c.pixels);
     }
