@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
+#include <sys/mman.h>
 
 namespace {
 
@@ -38,8 +38,29 @@ void FillPixels(QRgb* first, std::size_t count, QRgb rgb)
 
 // The pixel memory; every image made over it holds a share, so a copy of
 // Image() keeps it alive and the canvas reuses it only when nobody else does.
+// It comes straight from the kernel, so that its pages can be mapped in one
+// call (Populate) instead of one fault each at the first fill.
 struct ImageCanvas::Buffer {
-    std::unique_ptr<uchar[]> data;
+    explicit Buffer(std::size_t size)
+    {
+        void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages != MAP_FAILED) {
+            data = static_cast<uchar*>(pages);
+            bytes = size;
+        }
+    }
+    ~Buffer()
+    {
+        if (data != nullptr)
+            munmap(data, bytes);
+    }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+
+    // A kernel without this (before Linux 5.14) faults the pages in as before.
+    void Populate(std::size_t used) const { madvise(data, used, MADV_POPULATE_WRITE); }
+
+    uchar* data = nullptr;   // null when the memory could not be had
     std::size_t bytes = 0;
 };
 
@@ -64,23 +85,22 @@ void ImageCanvas::Resize(int width, int height, double pixelRatio)
     if (!buffer_ || buffer_.use_count() > 1 || buffer_->bytes < bytes ||
         buffer_->bytes / 4 > bytes) {
         buffer_.reset();
-        auto buffer = std::make_shared<Buffer>();
         for (const std::size_t size : {bytes + bytes / 4, bytes}) {
-            buffer->data.reset(new (std::nothrow) uchar[size]);
-            if (buffer->data) {
-                buffer->bytes = size;
+            auto buffer = std::make_shared<Buffer>(size);
+            if (buffer->data != nullptr) {
+                buffer_ = std::move(buffer);
                 break;
             }
         }
         // A failed allocation leaves a null image, which draws nothing.
-        if (!buffer->data)
+        if (!buffer_)
             return;
-        buffer_ = std::move(buffer);
     }
+    buffer_->Populate(bytes);
 
     auto* share = new std::shared_ptr<Buffer>(buffer_);
     image_ = QImage(
-        buffer_->data.get(), width, height, static_cast<qsizetype>(bytesPerLine),
+        buffer_->data, width, height, static_cast<qsizetype>(bytesPerLine),
         QImage::Format_RGB32, [](void* info) { delete static_cast<std::shared_ptr<Buffer>*>(info); },
         share);
     if (image_.isNull()) {
