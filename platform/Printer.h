@@ -2,21 +2,15 @@
 // The application's printer: the one chosen in printer setup, else the
 // system's default printer. Each BeginDoc/EndDoc pair is one print job.
 #include <QPageSize>
-#include <QPrinter>
 #include <QRect>
 #include <QString>
 
-#include <memory>
 #include <stdexcept>
 
 #include "platform/Canvas.h"
 
-class QColor;
-class QLineF;
-class QPainter;
-class QPointF;
+class QPrinter;
 class QString;
-class QRectF;
 
 class EPrinter : public std::runtime_error {
 public:
@@ -24,38 +18,6 @@ public:
 };
 
 enum TPrinterOrientation { poPortrait, poLandscape };
-
-// A canvas over a QPainter on a vector device (a printer page). Lines keep
-// the raster canvas's rule: an axis-aligned line covers exactly the pixels
-// from its start up to, not including, its end, as a filled one-pixel-wide
-// rectangle; a slanted line is a one-pixel stroke through the pixel centres
-// over the same span. Coordinates far beyond any page are clipped before Qt
-// sees them. Without a painter (or with an inactive one) nothing is drawn.
-class PainterCanvas : public TCanvas {
-public:
-    explicit PainterCanvas(QPainter* painter = nullptr) : painter_(painter) {}
-    void SetPainter(QPainter* painter) { painter_ = painter; }
-    void FillRect(const QRect& rect, TColor colour) override;
-    void TextOut(std::int64_t x, std::int64_t y, const std::string& text, int height) override;
-    void SetClipRect(const std::optional<QRect>& rect) override;
-
-protected:
-    void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) override;
-
-    // What every line and rectangle comes down to; by default painted with
-    // the painter, when it is active.
-    virtual bool Drawing() const;
-    virtual void Fill(const QRectF& rect, const QColor& colour);
-    virtual void Stroke(const QLineF& line, const QColor& colour);
-    virtual void Text(const QPointF& topLeft, const QString& text, int height,
-                      const QColor& colour);
-    // Intersects the clip with `rect`, or restores the clip there was before.
-    virtual void Clip(const std::optional<QRect>& rect);
-
-private:
-    QPainter* painter_;
-    bool clipped_ = false;
-};
 
 // The page a job prints on, in device pixels at the printer's resolution,
 // counted from the device origin: the top-left corner of the printable area
@@ -89,75 +51,61 @@ struct PageArea {
 // printable area is clipped.
 class TPrinter {
 public:
-    TPrinter();
-    ~TPrinter();
-    TPrinter(const TPrinter&) = delete;
-    TPrinter& operator=(const TPrinter&) = delete;
+    virtual ~TPrinter() = default;
 
     // The device that printer setup edits.
-    QPrinter& Device() { return printer_; }
+    virtual QPrinter& Device() = 0;
 
     // False when there is neither a queue nor a PDF file to print to.
-    bool Available() const;
+    virtual bool Available() const = 0;
 
     // Vertical resolution in dots per inch (LOGPIXELSY); throws EPrinter with
     // a message for the user when there is no printer to ask.
-    int LogPixelsY();
+    virtual int LogPixelsY() = 0;
 
     // Throws EPrinter when the printer refuses the orientation.
-    void SetOrientation(TPrinterOrientation orientation);
+    virtual void SetOrientation(TPrinterOrientation orientation) = 0;
 
     // True when the printer lists `size` among its papers (a PDF file takes
     // any size). A size within 1 mm of a listed one counts as that one.
-    bool TakesPageSize(const QPageSize& size) const;
+    virtual bool TakesPageSize(const QPageSize& size) const = 0;
     // Sets the paper of the following documents: the printer's own entry for
     // `size` when it lists one, else `size` itself as a custom size.
-    void SetPageSize(const QPageSize& size);
+    virtual void SetPageSize(const QPageSize& size) = 0;
     // The current paper and the printable area on it (Printable corner = origin).
-    PageArea Area() const;
+    virtual PageArea Area() const = 0;
     // Where the output goes, for the user: the queue's name or the file's path.
-    QString Destination() const;
-    bool ToFile() const;
+    virtual QString Destination() const = 0;
+    virtual bool ToFile() const = 0;
 
-    void BeginJob();
+    virtual void BeginJob() = 0;
     // Begins one document of one page. Throws EPrinter when there is no
     // printer or a document is already open.
-    void BeginDoc();
+    virtual void BeginDoc() = 0;
     // Ends the current page of the open document and begins the next one.
-    void NewPage();
+    virtual void NewPage() = 0;
     // Sends the document (to a queue) or appends its pages (to a PDF file);
     // throws EPrinter when the printer or the file refuses it. No document is
     // open afterwards either way.
-    void EndDoc();
+    virtual void EndDoc() = 0;
     // Finishes the job: puts the PDF file in place. Throws EPrinter when the
     // file cannot be written.
-    void EndJob();
+    virtual void EndJob() = 0;
     // Drops the open document and an unfinished file, if any: nothing of
     // them reaches the printer or the file's place.
-    void Abort();
-    bool Printing() const;
+    virtual void Abort() = 0;
+    virtual bool Printing() const = 0;
 
     // Drawing surface of the open document, in device pixels from the
     // printable area's top-left corner. It exists outside a document too
     // (its pen can be set), but draws nothing there.
-    TCanvas& Canvas();
-
-private:
-    void CheckPrinter() const;
-    void UseMinimumMargins();
-
-    QPrinter printer_{QPrinter::HighResolution};
-    struct Document;   // the open document's pages, kept until EndDoc
-    void Replay(QPainter& painter, const Document& document, bool firstPage);
-    std::unique_ptr<Document> document_;
-    class PageCanvas;  // records onto the open document's current page
-    std::unique_ptr<PageCanvas> canvas_;
-    struct FileJob;    // the PDF file being written, between BeginJob and EndJob
-    std::unique_ptr<FileJob> file_;
+    virtual TCanvas& Canvas() = 0;
 };
 
 // The application's printer (created on first use, destroyed with the
-// application object).
+// application object). In the program it comes from the print module
+// (app/PrintModule.cpp), loaded at this first call; throws EPrinter when the
+// module cannot be loaded.
 TPrinter& Printer();
 
 // The paper that a paper index of the main window means, portrait: 0 A3,

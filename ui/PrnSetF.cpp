@@ -18,7 +18,6 @@
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "ui/Controls.h"
-#include "ui/main.h"
 
 namespace {
 
@@ -199,14 +198,8 @@ void TPrnSetForm::Button1Click()
 
 void TPrnSetForm::Button2Click() { reject(); }
 
-bool TPrinterSetupDialog::Execute(QWidget* opener)
+bool ExecutePrnSetForm(QPrinter& printer, int paperIndex, QWidget* opener)
 {
-    QWidget* parent = opener != nullptr ? opener : owner_;
-    const auto* mainform = qobject_cast<const TMainform*>(owner_);
-    const int paper = mainform != nullptr ? mainform->PaperIndex() : -1;
-    QPrinter& printer = Printer().Device();
-    return ExecutePrinterSetup(parent, printer, [&] {
-        TPrnSetForm form(printer, paper, parent);
-        return form.exec() == QDialog::Accepted;
-    });
+    TPrnSetForm form(printer, paperIndex, opener);
+    return form.exec() == QDialog::Accepted;
 }

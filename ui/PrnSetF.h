@@ -41,3 +41,7 @@ private:
     QPrinter& printer_;
     int paperIndex_;
 };
+
+// Opens the dialog modal on `printer` and returns true on OK. In the program
+// it runs in the print module (app/PrintModule.cpp), with the printer.
+bool ExecutePrnSetForm(QPrinter& printer, int paperIndex, QWidget* opener);

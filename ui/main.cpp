@@ -41,6 +41,7 @@
 #include "ui/FrameStyle.h"
 #include "ui/Icons.h"
 #include "ui/Opf.h"
+#include "ui/PrnSetF.h"
 #include "ui/SetEnvF.h"
 #include "ui/bunkatsu.h"
 #include "ui/hosei.h"
@@ -358,6 +359,16 @@ void TMainform::RadioGroup2Click()
         ListBox1->SetItemIndex(kept);
     }
     PaintBox1Paint();
+}
+
+bool TPrinterSetupDialog::Execute(QWidget* opener)
+{
+    QWidget* parent = opener != nullptr ? opener : owner_;
+    const auto* mainform = qobject_cast<const TMainform*>(owner_);
+    const int paper = mainform != nullptr ? mainform->PaperIndex() : -1;
+    QPrinter& printer = Printer().Device();
+    return ExecutePrinterSetup(parent, printer,
+                               [&] { return ExecutePrnSetForm(printer, paper, parent); });
 }
 
 void TMainform::ListBox1Click() { PaintBox1Paint(); }

@@ -2,8 +2,9 @@
 // (LD_PRELOAD), so that a run can be driven from outside without giving the
 // program an option for it. It acts only on what its variables ask:
 //   FOLDWISE_HOOK_LOG       a file that gets a line for each message box shown
-//                           ("message: <text>", the box is then dismissed) and
-//                           for each file the program asks the desktop to open
+//                           ("message: <text>", the box is then dismissed), for
+//                           each window shown ("window: <title>") and for each
+//                           file the program asks the desktop to open
 //                           ("open: <path>", nothing is started)
 //   FOLDWISE_HOOK_TRIGGER   menu commands to run once the main window is up,
 //                           by their text as in the menu, separated by "|"
@@ -46,6 +47,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
+            if (auto* window = qobject_cast<QWidget*>(watched); window != nullptr && window->isWindow())
+                Log(QStringLiteral("window: ") + window->windowTitle());
             if (auto* box = qobject_cast<QMessageBox*>(watched)) {
                 Log(QStringLiteral("message: ") + box->text());
                 QTimer::singleShot(0, box, [box] { box->reject(); });

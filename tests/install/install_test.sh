@@ -34,6 +34,11 @@ expected=(
   usr/share/doc/foldwise/README.md
   usr/share/doc/foldwise/manual/index.html
 )
+# The print module, loaded by the program when it first prints.
+module=$(cd "$root" && find usr/lib -name foldwise-print.so)
+[[ "$module" =~ ^usr/lib/([a-z0-9_-]+/)?foldwise/foldwise-print\.so$ ]] ||
+  fail "the print module is not installed in a folder of its own under usr/lib: '$module'"
+expected+=("$module")
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || fail "not installed: $file"
 done
@@ -112,6 +117,11 @@ run "$work/help.log" "$root/usr/bin/foldwise" XDG_CONFIG_HOME="$home/xdg" \
 [ -f "$home/xdg/foldwise/Foldwise.ini" ] || fail "\$XDG_CONFIG_HOME was not followed"
 grep -qxF "open: $manual/index.html" "$work/help.log" ||
   fail "help did not open the manual: $(cat "$work/help.log")"
+
+# The printer setup comes from the installed print module (no error box).
+run "$work/print.log" "$root/usr/bin/foldwise" FOLDWISE_HOOK_TRIGGER='プリンタの設定(&S)...'
+grep -qx 'window: プリンタの設定' "$work/print.log" ||
+  fail "the printer setup did not open: $(cat "$work/print.log")"
 
 # The portable rule still wins where the user can write beside the program.
 mkdir "$work/portable"

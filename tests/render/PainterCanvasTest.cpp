@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "platform/Canvas.h"
-#include "platform/Printer.h"
+#include "platform/QtPrinter.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "TempFolder.h"
 #include "model/EnvUnit.h"
-#include "platform/Printer.h"
+#include "platform/QtPrinter.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ protected:
 
     TempFolder temp_;
     const QString folder_ = QString::fromStdString(temp_.Path().string());
-    TPrinter printer_;
+    QtPrinter printer_;
 };
 
 TEST_F(PrinterTest, OneDocumentAtATime)

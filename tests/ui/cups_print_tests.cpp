@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QThread>

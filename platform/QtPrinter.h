@@ -1,0 +1,87 @@
+#pragma once
+// The printer on Qt's print support: a print queue of the print server
+// (CUPS) or a PDF file. It lives in the print module (app/PrintModule.cpp),
+// so that the program loads Qt's print support only when it first prints.
+#include <QPrinter>
+
+#include <memory>
+#include <optional>
+
+#include "platform/Printer.h"
+
+class QColor;
+class QLineF;
+class QPainter;
+class QPointF;
+class QRectF;
+
+// A canvas over a QPainter on a vector device (a printer page). Lines keep
+// the raster canvas's rule: an axis-aligned line covers exactly the pixels
+// from its start up to, not including, its end, as a filled one-pixel-wide
+// rectangle; a slanted line is a one-pixel stroke through the pixel centres
+// over the same span. Coordinates far beyond any page are clipped before Qt
+// sees them. Without a painter (or with an inactive one) nothing is drawn.
+class PainterCanvas : public TCanvas {
+public:
+    explicit PainterCanvas(QPainter* painter = nullptr) : painter_(painter) {}
+    void SetPainter(QPainter* painter) { painter_ = painter; }
+    void FillRect(const QRect& rect, TColor colour) override;
+    void TextOut(std::int64_t x, std::int64_t y, const std::string& text, int height) override;
+    void SetClipRect(const std::optional<QRect>& rect) override;
+
+protected:
+    void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) override;
+
+    // What every line and rectangle comes down to; by default painted with
+    // the painter, when it is active.
+    virtual bool Drawing() const;
+    virtual void Fill(const QRectF& rect, const QColor& colour);
+    virtual void Stroke(const QLineF& line, const QColor& colour);
+    virtual void Text(const QPointF& topLeft, const QString& text, int height,
+                      const QColor& colour);
+    // Intersects the clip with `rect`, or restores the clip there was before.
+    virtual void Clip(const std::optional<QRect>& rect);
+
+private:
+    QPainter* painter_;
+    bool clipped_ = false;
+};
+
+class QtPrinter final : public TPrinter {
+public:
+    QtPrinter();
+    ~QtPrinter() override;
+    QtPrinter(const QtPrinter&) = delete;
+    QtPrinter& operator=(const QtPrinter&) = delete;
+
+    QPrinter& Device() override { return printer_; }
+    bool Available() const override;
+    int LogPixelsY() override;
+    void SetOrientation(TPrinterOrientation orientation) override;
+    bool TakesPageSize(const QPageSize& size) const override;
+    void SetPageSize(const QPageSize& size) override;
+    PageArea Area() const override;
+    QString Destination() const override;
+    bool ToFile() const override;
+    void BeginJob() override;
+    void BeginDoc() override;
+    void NewPage() override;
+    void EndDoc() override;
+    void EndJob() override;
+    void Abort() override;
+    bool Printing() const override;
+    TCanvas& Canvas() override;
+
+private:
+    void CheckPrinter() const;
+    void UseMinimumMargins();
+
+    QPrinter printer_{QPrinter::HighResolution};
+    struct Document;   // the open document's pages, kept until EndDoc
+    void Replay(QPainter& painter, const Document& document, bool firstPage);
+    std::unique_ptr<Document> document_;
+    class PageCanvas;  // records onto the open document's current page
+    std::unique_ptr<PageCanvas> canvas_;
+    struct FileJob;    // the PDF file being written, between BeginJob and EndJob
+    std::unique_ptr<FileJob> file_;
+};
