@@ -6,7 +6,7 @@
 // settings file of its own in a scratch folder. Pairs are interleaved, the
 // order alternating, on Qt's offscreen platform and on X11 under Xvfb.
 //
-//   bench_startup [pairs]        (default 21)
+//   bench_startup [pairs]        (default 101)
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -227,7 +227,7 @@ void Measure(Bench& bench, const char* title, const std::vector<std::string>& pl
 
 int main(int argc, char** argv)
 {
-    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 101;
     const fs::path here = fs::canonical("/proc/self/exe").parent_path();
     const fs::path probe = here / "libfirst_frame_probe.so";
     const fs::path baselineExe = here / "bench_baseline";
