@@ -16,7 +16,6 @@
 
 #include "platform/IniFile.h"
 #include "BenchSettings.h"
-#include "BenchSettings.h"
 #include "settings/Settings.h"
 #include "ui/Opf.h"
 #include "ui/hosei.h"

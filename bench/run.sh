@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Foldwise against plain Qt, each figure a ratio measured in this one run:
 # start-up to the first painted preview and peak memory (offscreen and X11
-# under Xvfb), preview paint at four sizes, resize frame rate.
+# under Xvfb), durable saves of the settings file per handler, preview paint
+# at four sizes, resize frame rate.
 #   bench/run.sh [pairs]      (build first with scripts/setup.sh test)
 # Without `pairs` each benchmark takes its own default: a single start-up
 # varies by 10 % on a shared machine, so its median needs about a hundred.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build/bench/bench_startup ${1:+"$1"}
+QT_QPA_PLATFORM=offscreen build/bench/bench_saves 2>/dev/null
 QT_QPA_PLATFORM=offscreen build/bench/bench_paint ${1:+"$1"} 2>/dev/null
