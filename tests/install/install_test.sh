@@ -39,6 +39,8 @@ module=$(cd "$root" && find usr/lib -name foldwise-print.so)
 [[ "$module" =~ ^usr/lib/([a-z0-9_-]+/)?foldwise/foldwise-print\.so$ ]] ||
   fail "the print module is not installed in a folder of its own under usr/lib: '$module'"
 expected+=("$module")
+# The build tree keeps it at the same place seen from the program (build/app).
+[ -f "$build/${module#usr/}" ] || fail "the build tree lacks ${module#usr/}"
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || fail "not installed: $file"
 done
