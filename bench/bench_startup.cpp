@@ -241,6 +241,9 @@ int main(int argc, char** argv)
     std::ofstream(scratch / "Foldwise.ini")
         << "[Version]\nNo=1.21\n[MainWindow]\nWidth=640\nHeight=460\nTop=107\nLeft=200\n"
            "[Setting]\nEnv=2\nPaper=2\nZip=1\nOffSetX=3\nOffSetY=-2\nMaisuu=2\n";
+    // The copy (and whatever else is waiting) goes to disk now, not in the
+    // middle of the measurement, where writing it back slowed some starts.
+    sync();
 
     int status = 0;
     try {
