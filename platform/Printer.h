@@ -10,7 +10,6 @@
 #include "platform/Canvas.h"
 
 class QPrinter;
-class QString;
 
 class EPrinter : public std::runtime_error {
 public:
