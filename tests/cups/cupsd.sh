@@ -131,12 +131,16 @@ CONF
   echo $! > "$dir/cupsd.pid"
 
   export CUPS_SERVER=$dir/cups.sock
+  # `lpstat -r` succeeds whether or not the scheduler runs: only its answer
+  # tells. Taking its success for an answer let lpadmin below, now and then,
+  # reach for the socket before cupsd had made it.
+  running() { LC_ALL=C lpstat -r 2>/dev/null | grep -qx 'scheduler is running'; }
   for _ in $(seq 100); do
-    lpstat -r >/dev/null 2>&1 && break
+    running && break
     kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null || { cat "$dir/log/"* >&2; exit 1; }
     sleep 0.1
   done
-  lpstat -r >/dev/null || { echo "cupsd did not come up" >&2; cat "$dir/log/"* >&2; exit 1; }
+  running || { echo "cupsd did not come up" >&2; cat "$dir/log/"* >&2; exit 1; }
 
   # The PDF printer's own description, taking the PDF as it comes (gziptoany
   # passes it on unchanged).
@@ -146,7 +150,8 @@ CONF
   for queue in zero margins; do
     : > "$dir/out/$queue.pdf"
     chmod 666 "$dir/out/$queue.pdf"
-    lpadmin -p "$queue" -E -v "file://$dir/out/$queue.pdf" -P "$dir/$queue.ppd" 2>/dev/null
+    lpadmin -p "$queue" -E -v "file://$dir/out/$queue.pdf" -P "$dir/$queue.ppd" 2>/dev/null ||
+      { echo "lpadmin could not add the queue $queue" >&2; exit 1; }
   done
   lpadmin -d zero
   cupsenable zero margins
