@@ -5,71 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <grp.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <random>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "ChildProcess.h"
 #include "IniFileFixture.h"
 #include "platform/IniFile.h"
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
-
-// Runs `body` in a child process and hands back what it returns ("" for
-// success) or how the child died. The child may give up its rights first.
-std::string InChild(const std::function<std::string()>& body)
-{
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return "no pipe";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        std::string result;
-        try {
-            result = body();
-        } catch (const std::exception& error) {
-            result = std::string("exception: ") + error.what();
-        }
-        if (::write(pipeFds[1], result.data(), result.size()) < 0) {
-        }
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    std::string result;
-    char buffer[512];
-    ssize_t count = 0;
-    while ((count = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        result.append(buffer, static_cast<std::size_t>(count));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "child died";
-    return result;
-}
-
-// Root passes every permission check, so as root the child becomes nobody.
-bool BecomeOrdinaryUser()
-{
-    if (::geteuid() != 0)
-        return true;
-    return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0
-           && ::setresuid(kNobody, kNobody, kNobody) == 0;
-}
 
 std::string Utf16(std::string_view ascii, bool littleEndian)
 {
@@ -325,18 +276,8 @@ TEST_F(IniFileRobust, AFullDiskSaysSoAndLeavesTheFileAsItWas)
     const fs::path mount = dir_ / "small";
     fs::create_directory(mount);
     const std::string result = InChild([&]() -> std::string {
-        if (::unshare(CLONE_NEWNS) != 0) {
-            const uid_t uid = ::geteuid();
-            const gid_t gid = ::getegid();
-            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-                return "skip: no private mount namespace";
-            std::ofstream("/proc/self/setgroups") << "deny";
-            std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-            std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-        }
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-        if (::mount("none", mount.c_str(), "tmpfs", 0, "size=64k") != 0)
-            return "skip: cannot mount a small file system";
+        if (const std::string mounted = MountSmallFileSystem(mount, "64k"); !mounted.empty())
+            return mounted;
         const fs::path path = mount / "Foldwise.ini";
         std::ofstream(path) << "[Setting]\nA=1\n";
         // Fill all but a little of it.
