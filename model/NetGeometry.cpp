@@ -257,6 +257,9 @@ void DrawEnvelopeNet(NetRenderer& renderer, std::int32_t W, std::int32_t H, Layo
         OutlineRect(renderer, xc, yb, xd, yc);
         DashedRect(renderer, xb, yb, xc, yc);
         OutlineRect(renderer, xd, yb, xe, yc);
+        // The tab folds against the second back half: its shared edge is a
+        // fold line, drawn from the corner where the outline left the pen.
+        renderer.DashedEdge(yb, yc, xd, true);
         HorizontalFlap(renderer, xb, xf, xg, xc, yb, ya);
         HorizontalFlap(renderer, xb, xf, xg, xc, yc, yd);
         if (frame) {
@@ -282,6 +285,7 @@ void DrawEnvelopeNet(NetRenderer& renderer, std::int32_t W, std::int32_t H, Layo
     OutlineRect(renderer, ub, vc, uc, vd);
     DashedRect(renderer, ub, vb, uc, vc);
     OutlineRect(renderer, ub, vd, uc, ve);
+    renderer.DashedEdge(ub, uc, vd, false);
     VerticalFlap(renderer, ub, ua, vb, vf, vg, vc);
     VerticalFlap(renderer, uc, ud, vb, vf, vg, vc);
     if (frame) {

@@ -4,11 +4,11 @@
 // whole unit and nothing is rounded away, into a LayerRenderer that keeps
 // what is drawn by kind of line. SortIntoLayers then decides which line goes
 // to which layer and joins the lines into paths:
-//  - fold: the front panel's four edges (the fold lines), as dashes, as whole
-//    score lines, or not at all;
+//  - fold: every edge the net draws dashed (the front panel's four edges and
+//    the glue tab's), as dashes, as whole score lines, or not at all;
 //  - cut: every other solid line of the net, less any part that lies on a
 //    fold line (a cutter must never cut along a fold), each piece once: the
-//    net's outline as one closed path, the rest as open paths;
+//    net's outline as one closed path, any rest as open paths;
 //  - postal-code frame: what the net draws with a pen of its own; a stroke
 //    repeated one unit beside the one before it is a device pixel's
 //    thickening and goes into the file once, marked heavy.

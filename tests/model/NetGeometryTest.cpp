@@ -60,6 +60,7 @@ Calls Horizontal142x332(bool frame)
     Outline(c, 5031, 354, 6709, 8197);
     Dashed(c, 1677, 354, 5031, 8197);
     Outline(c, 6709, 354, 6945, 8197);
+    c.push_back(RecordedCall::Dash(354, 8197, 6709, true));   // the tab's fold
     Path(c, {{1677, 354}, {1913, 0}, {4795, 0}, {5031, 354}});
     Path(c, {{1677, 8197}, {1913, 8551}, {4795, 8551}, {5031, 8197}});
     if (!frame) {
@@ -86,6 +87,7 @@ Calls Vertical120x235(bool frame)
     Outline(c, 354, 4252, 5906, 5669);
     Dashed(c, 354, 1417, 5906, 4252);
     Outline(c, 354, 5669, 5906, 5906);
+    c.push_back(RecordedCall::Dash(354, 5906, 5669, false));   // the tab's fold
     Path(c, {{354, 1417}, {0, 1654}, {0, 4016}, {354, 4252}});
     Path(c, {{5906, 1417}, {6260, 1654}, {6260, 4016}, {5906, 4252}});
     if (!frame) {
@@ -282,14 +284,14 @@ TEST(DrawEnvelopeNet, HyphenBarRoundsTheMeanOfDeviceCoordinates)
     // which rounds to 762 again: the bar stays where it was.
     const Calls horizontal = Draw(142, 332, Layout::Horizontal, kScale600, 0, 1, true);
     ASSERT_EQ(horizontal.size(), Horizontal142x332(true).size());
-    EXPECT_EQ(horizontal[59], RecordedCall::Move(4181, 762));
-    EXPECT_EQ(horizontal[62], RecordedCall::Line(4231, 763));
-    EXPECT_EQ(horizontal[64], RecordedCall::Line(4369, 662));  // first small box moved
+    EXPECT_EQ(horizontal[60], RecordedCall::Move(4181, 762));
+    EXPECT_EQ(horizontal[63], RecordedCall::Line(4231, 763));
+    EXPECT_EQ(horizontal[65], RecordedCall::Line(4369, 662));  // first small box moved
 
     const Calls vertical = Draw(120, 235, Layout::Vertical, kScale600, 3, 0, true);
     ASSERT_EQ(vertical.size(), Vertical120x235(true).size());
-    EXPECT_EQ(vertical[59], RecordedCall::Move(764, 2251));  // mean of 664 and 865
-    EXPECT_EQ(vertical[62], RecordedCall::Line(765, 2201));
+    EXPECT_EQ(vertical[60], RecordedCall::Move(764, 2251));  // mean of 664 and 865
+    EXPECT_EQ(vertical[63], RecordedCall::Line(765, 2201));
 }
 
 TEST(DrawEnvelopeNet, LargeScaleAndSizeStayExactIn64Bits)
@@ -308,9 +310,9 @@ TEST(DrawEnvelopeNet, LargeScaleAndSizeStayExactIn64Bits)
     // Glue tab to 2W + 10 = 4294967304 mm.
     EXPECT_EQ(calls[16], RecordedCall::Line(4294967304000000000, yb));
     // Bottom flap's outer edge from W/2 + 10 at H + 30.
-    EXPECT_EQ(calls[25], RecordedCall::Line(1073741833500000000, 2147483677000000000));
+    EXPECT_EQ(calls[26], RecordedCall::Line(1073741833500000000, 2147483677000000000));
     // First large box: s x (3W/2 - 56 - 0.7f) rounded to 64 bits, then the gap.
-    EXPECT_EQ(calls[29], RecordedCall::Move(3221225414500000000, 28000000000));
+    EXPECT_EQ(calls[30], RecordedCall::Move(3221225414500000000, 28000000000));
 }
 
 TEST(DrawEnvelopeNet, SaturatesInsteadOfOverflowing)
@@ -336,7 +338,7 @@ TEST(DrawEnvelopeNet, SaturatesInsteadOfOverflowing)
         Draw(142, 332, Layout::Vertical, std::numeric_limits<float>::infinity(), 9, 9, false);
     ASSERT_FALSE(infinite.empty());
     EXPECT_EQ(infinite[0], RecordedCall::Move(max, 9));
-    EXPECT_EQ(infinite[21], RecordedCall::Line(9, max));  // top flap's outer edge
+    EXPECT_EQ(infinite[22], RecordedCall::Line(9, max));  // top flap's outer edge
 }
 
 // A scale of its own per axis: with both equal it is the one-scale net call

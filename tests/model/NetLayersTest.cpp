@@ -193,7 +193,8 @@ TEST(DrawNetLayers, Naga3VerticalLayersAsTheCutterNeedsThem)
     const NetLayers layers = DrawNetLayers(120, 235, Layout::Vertical, true, FoldStyle::Score);
 
     // The outline runs round the flaps, the back halves and the glue tab but
-    // never along the front panel; the glue tab's own edge stays a cut line.
+    // never along the front panel; the edge the glue tab shares with the
+    // second back half is a fold, so the outline is all there is to cut.
     const Paths cut = {
         Closed({{0, 70000},
                 {15000, 60000},
@@ -207,10 +208,11 @@ TEST(DrawNetLayers, Naga3VerticalLayersAsTheCutterNeedsThem)
                 {15000, 250000},
                 {15000, 180000},
                 {0, 170000}}),
-        Open({{15000, 240000}, {250000, 240000}}),
     };
     EXPECT_EQ(layers.cut, cut);
-    EXPECT_EQ(layers.fold, Paths{Box(15000, 60000, 250000, 180000)});
+    const Paths fold = {Box(15000, 60000, 250000, 180000),
+                        Open({{15000, 240000}, {250000, 240000}})};
+    EXPECT_EQ(layers.fold, fold);
 
     const Paths frame = {
         Box(28000, 115300, 36500, 109100, true),
@@ -234,16 +236,17 @@ TEST(DrawNetLayers, FoldStylesAndNoFrame)
     const NetLayers score = DrawNetLayers(142, 332, Layout::Horizontal, false, FoldStyle::Score);
     EXPECT_EQ(none.cut, score.cut);
 
-    // 142 mm across: 28 dashes each way; 332 mm down: 66 (66.4 periods).
+    // 142 mm across: 28 dashes each way; 332 mm down: 66 (66.4 periods),
+    // on both sides of the front panel and along the glue tab.
     const NetLayers dashed = DrawNetLayers(142, 332, Layout::Horizontal, false, FoldStyle::Dashed);
-    EXPECT_EQ(dashed.fold.size(), 2u * 28u + 2u * 66u);
+    EXPECT_EQ(dashed.fold.size(), 2u * 28u + 3u * 66u);
     // The left edge is drawn upwards from the bottom corner: its last dash,
     // the topmost, stops 2 mm short of the top corner.
     EXPECT_EQ(dashed.fold.front(), Open({{71000, 17000}, {71000, 19500}}));
 }
 
-// Over every kind and layout: the outline is one closed path, and no cut
-// line lies on a fold line, not even in part.
+// Over every kind and layout: the cut layer is the outline alone, one closed
+// path, and no cut line lies on a fold line, not even in part.
 TEST(DrawNetLayers, NoKindCutsAlongAFold)
 {
     for (std::int32_t index = 1; index <= kEnvelopeKindCount; ++index) {
@@ -253,10 +256,10 @@ TEST(DrawNetLayers, NoKindCutsAlongAFold)
             SCOPED_TRACE(kind.Name + (layout == Layout::Horizontal ? " horizontal" : " vertical"));
             const NetLayers layers =
                 DrawNetLayers(kind.Width, kind.Height, layout, true, FoldStyle::Score);
-            ASSERT_EQ(layers.cut.size(), 2u);
+            ASSERT_EQ(layers.cut.size(), 1u);
             EXPECT_TRUE(layers.cut[0].closed);
             EXPECT_EQ(layers.cut[0].points.size(), 12u);
-            EXPECT_FALSE(layers.cut[1].closed);
+            ASSERT_EQ(layers.fold.size(), 2u) << "the front panel and the glue tab's edge";
 
             Segments cut;
             for (const NetPath& path : layers.cut) {
@@ -265,9 +268,11 @@ TEST(DrawNetLayers, NoKindCutsAlongAFold)
                     cut.push_back({path.points[i], path.points[(i + 1) % n]});
             }
             Segments fold;
-            const std::vector<UnitPoint>& panel = layers.fold.at(0).points;
-            for (std::size_t i = 0; i < panel.size(); ++i)
-                fold.push_back({panel[i], panel[(i + 1) % panel.size()]});
+            for (const NetPath& path : layers.fold) {
+                const std::size_t n = path.points.size();
+                for (std::size_t i = 0; i + 1 < n + (path.closed ? 1 : 0); ++i)
+                    fold.push_back({path.points[i], path.points[(i + 1) % n]});
+            }
             EXPECT_EQ(PlanarSegments(cut, fold), PlanarSegments(cut, {}));
         }
     }

@@ -247,7 +247,9 @@ struct Probe {
 
 // 長形３号 in the vertical layout with the frame and dashed folds.
 const Probe kNaga3Probes[] = {
-    {"the glue tab's own edge, cut", 130, 240, Ink::Black},
+    {"the glue tab's outer edge, cut", 130, 250, Ink::Black},
+    {"a fold dash along the edge the glue tab shares", 128.75, 240, Ink::Blue},
+    {"a gap there: no cut line under it", 126.25, 240, Ink::Paper},
     {"the first back half's side, cut", 15, 30, Ink::Black},
     {"a fold dash along the top edge", 18.75, 60, Ink::Blue},
     {"a fold gap: no cut line under it", 16.25, 60, Ink::Paper},
@@ -329,7 +331,8 @@ TEST(ExportFiles, PdfMeasuredByPoppler)
     ExpectProbes(image, 10);
     // Lines where the geometry puts them, to a tenth of a millimetre.
     // A line on a pixel boundary inks the pixels on both sides alike.
-    EXPECT_NEAR(LineCentre(image, 1300, 2380, 2420, true), 2400 - 0.5, 0.5) << "y = 2W";
+    EXPECT_NEAR(LineCentre(image, 1288, 2380, 2420, true), 2400 - 0.5, 0.5)
+        << "y = 2W, a fold dash from 127.5 to 130 mm";
     EXPECT_NEAR(LineCentre(image, 300, 2480, 2520, false), 2500 - 0.5, 0.5) << "x = H + 15";
     EXPECT_NEAR(LineCentre(image, 1000, 2480, image.height() - 1, true), 2500 - 0.5, 0.5)
         << "the glue tab's outer edge, y = 2W + 10";

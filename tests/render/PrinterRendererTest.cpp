@@ -294,7 +294,8 @@ TEST_F(PrinterRendererTest, PrintNetPageDrawsTheNet)
             {0, 8197, 0, 354, clBlack},
         };
         EXPECT_EQ(backHalf, expected);
-        EXPECT_EQ(Dashes().size(), 188u);
+        // The front panel's 188 dashes, then the glue tab's fold: 332 mm, 66 more.
+        EXPECT_EQ(Dashes().size(), 188u + 66u);
 
         std::size_t framed = 0;
         for (const Segment& s : canvas.segments)

@@ -70,11 +70,13 @@ inline MmPath Rect(double x1, double y1, double x2, double y2)
     return {{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}, true};
 }
 
-// The net as the geometry's table gives it, (0, 0) at the net's corner.
+// The net as the geometry's table gives it, (0, 0) at the net's corner: one
+// closed outline to cut, the front panel's edges and the glue tab's to fold.
 inline MmLayers ExpectedNet(double W, double H, bool horizontal, bool frame, ExpectedFold fold)
 {
     MmLayers net;
     std::vector<MmPoint> panel;   // the front panel's corners in drawing order
+    std::vector<MmPoint> tab;     // the edge the glue tab shares, in drawing order
     if (horizontal) {
         net.cut.push_back({{{0, 15},
                             {W / 2, 15},
@@ -89,8 +91,8 @@ inline MmLayers ExpectedNet(double W, double H, bool horizontal, bool frame, Exp
                             {W / 2, H + 15},
                             {0, H + 15}},
                            true});
-        net.cut.push_back({{{2 * W, 15}, {2 * W, H + 15}}, false});
         panel = {{W / 2, 15}, {1.5 * W, 15}, {1.5 * W, H + 15}, {W / 2, H + 15}};
+        tab = {{2 * W, 15}, {2 * W, H + 15}};
     } else {
         net.cut.push_back({{{15, 0},
                             {15, W / 2},
@@ -105,14 +107,17 @@ inline MmLayers ExpectedNet(double W, double H, bool horizontal, bool frame, Exp
                             {H + 15, W / 2},
                             {H + 15, 0}},
                            true});
-        net.cut.push_back({{{15, 2 * W}, {H + 15, 2 * W}}, false});
         panel = {{15, W / 2}, {H + 15, W / 2}, {H + 15, 1.5 * W}, {15, 1.5 * W}};
+        tab = {{15, 2 * W}, {H + 15, 2 * W}};
     }
-    if (fold == ExpectedFold::Score)
+    if (fold == ExpectedFold::Score) {
         net.fold.push_back({panel, true});
+        net.fold.push_back({tab, false});
+    }
     if (fold == ExpectedFold::Dashed) {
         for (std::size_t i = 0; i < 4; ++i)
             ExpectedDashes(net.fold, panel[i], panel[(i + 1) % 4]);
+        ExpectedDashes(net.fold, tab[0], tab[1]);
     }
     if (!frame)
         return net;

@@ -89,6 +89,36 @@ TEST_F(PreviewTest, NetCornersAndTheFirstFoldLineEdge)
     EXPECT_EQ(Screen::Cursor(), crDefault);
 }
 
+// The edge the glue tab shares with the second back half, y = rnd(240 s) + 5,
+// is a fold line from x 19 to 245 like the front panel's top edge: ten gaps
+// that erase the outlines' solid line beneath, ten dashes, the last one up to
+// the tab's far corner, which stays black with the tab's outer edge.
+TEST_F(PreviewTest, GlueTabFoldsAlongTheEdgeItShares)
+{
+    const long double s = ToDrawingScale(285.0L / 297);
+    const int y = static_cast<int>(Rnd(s * 240)) + 5;
+    const int outer = static_cast<int>(Rnd(s * 250)) + 5;
+    {
+        const QImage& image = Paint(413, 300, kA4, kLongThree);
+        for (int x : {20, 29, 42, 52, 233})
+            EXPECT_EQ(image.pixel(x, y), Rgb(clWhite)) << x;
+        for (int x : {30, 41, 53, 234, 244})
+            EXPECT_EQ(image.pixel(x, y), Rgb(clBtnText)) << x;
+        EXPECT_EQ(image.pixel(245, y), Rgb(clBlack));
+        for (int x : {20, 29, 130, 244})
+            EXPECT_EQ(image.pixel(x, outer), Rgb(clBlack)) << x;
+    }
+
+    // In the chosen colour, and gone with the fold lines.
+    WriteIni("[Setting]\nOrimeColor=255\n");
+    EXPECT_EQ(Paint(413, 300, kA4, kLongThree).pixel(30, y), Rgb(clRed));
+    WriteIni("[Setting]\nOrime=0\n");
+    const QImage& off = Paint(413, 300, kA4, kLongThree);
+    for (int x : {20, 30, 41, 130, 244})
+        EXPECT_EQ(off.pixel(x, y), Rgb(clWhite)) << x;
+    EXPECT_EQ(off.pixel(130, outer), Rgb(clBlack));
+}
+
 TEST_F(PreviewTest, PostalCodeFrameOnlyWhenZipIsOn)
 {
     // The first large box's left edge: x = rnd(28 s) + 5 = 32, y 109..115.

@@ -222,15 +222,20 @@ TEST_P(PrintedNetTest, NetLiesWhereTheGeometryPutsIt)
         ExpectDashes(page, g, yc, yb, xb, true);    // left, upwards
     }
     {
-        SCOPED_TRACE("glue tab's outer edge and the edge it shares");
+        SCOPED_TRACE("glue tab's outer edge, cut");
         for (std::int64_t y : {yb, yb + 1, (yb + yc) / 2, yc - 1, yc}) {
             EXPECT_EQ(page.Pixel(xe, y), kBlack) << y;
-            EXPECT_EQ(page.Pixel(xd, y), kBlack) << y;
             EXPECT_EQ(page.Pixel(xe + 1, y), kWhite) << y;
             EXPECT_EQ(page.Pixel(xe - 1, (yb + yc) / 2), kWhite);
         }
         EXPECT_EQ(page.Pixel(xe, yb - 1), kWhite);
         EXPECT_EQ(page.Pixel(xe, yc + 1), kWhite);
+    }
+    {
+        // Its gaps erase the two outlines' solid line beneath.
+        SCOPED_TRACE("the edge the glue tab shares: a fold line, downwards");
+        ExpectDashes(page, g, yb, yc, xd, true);
+        EXPECT_EQ(page.Pixel(xd, yb + 1), kWhite) << "the first gap";
     }
     {
         SCOPED_TRACE("flaps' outer edges");
