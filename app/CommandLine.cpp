@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "model/EnvUnit.h"
 #include "model/ExportDrawing.h"
@@ -28,10 +29,42 @@ public:
     explicit BadArgument(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-void PrintTo(std::FILE* stream, const QString& text)
+// False when the stream did not take the text (a full disk, a closed stream).
+bool PrintTo(std::FILE* stream, const QString& text)
 {
-    std::fputs(text.toUtf8().constData(), stream);
-    std::fflush(stream);
+    const bool put = std::fputs(text.toUtf8().constData(), stream) >= 0;
+    return std::fflush(stream) == 0 && put && std::ferror(stream) == 0;
+}
+
+// Help and version: on a standard output that takes nothing, say so and fail.
+int PrintResult(const QString& text)
+{
+    if (PrintTo(stdout, text))
+        return kExitSuccess;
+    PrintTo(stderr, QStringLiteral("foldwise: 標準出力に書き込めません\n"));
+    return kExitWriteFailed;
+}
+
+// The value of `--name` as the bytes the user gave: Qt decodes arguments as
+// UTF-8, and a file name that is none (Latin-1, Shift_JIS) would lose them.
+std::string RawValue(int argc, char** argv, const QString& name, const QString& decoded)
+{
+    const std::string option = "--" + name.toStdString();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--")
+            break;
+        std::string_view value;
+        if (argument == option && i + 1 < argc)
+            value = argv[i + 1];
+        else if (argument.starts_with(option + "="))
+            value = argument.substr(option.size() + 1);
+        else
+            continue;
+        if (QString::fromLocal8Bit(value.data(), static_cast<qsizetype>(value.size())) == decoded)
+            return std::string(value);
+    }
+    return decoded.toStdString();
 }
 
 // ASCII digits as the catalogue's names write them, full width: 長形3号 is 長形３号.
@@ -116,7 +149,8 @@ struct Request {
     ExportOptions options;
 };
 
-Request ReadRequest(const QCommandLineParser& parser, const QCommandLineOption& file,
+Request ReadRequest(int argc, char** argv, const QCommandLineParser& parser,
+                    const QCommandLineOption& file,
                     const QCommandLineOption& kind, const QCommandLineOption& paper,
                     const QCommandLineOption& fold, const QCommandLineOption& frame,
                     const QCommandLineOption& offset)
@@ -135,7 +169,7 @@ Request ReadRequest(const QCommandLineParser& parser, const QCommandLineOption& 
         throw BadArgument(QStringLiteral("--kind で封筒種類を指定して下さい。"));
 
     Request request;
-    request.fileName = parser.value(file).toStdString();
+    request.fileName = RawValue(argc, argv, file.names().constFirst(), parser.value(file));
     if (!FormatForFileName(request.fileName))
         throw BadArgument(QString::fromUtf8(kUnknownFileType));
 
@@ -216,17 +250,14 @@ int RunCommandLine(int argc, char** argv)
                                   : QStringLiteral("知らないオプションです: %1")
                                         .arg(unknown.join(QStringLiteral(", "))));
         }
-        if (parser.isSet(help)) {
-            PrintTo(stdout, parser.helpText());
-            return kExitSuccess;
-        }
-        if (parser.isSet(version)) {
-            PrintTo(stdout, QStringLiteral("Foldwise %1\n").arg(QStringLiteral(FOLDWISE_VERSION)));
-            return kExitSuccess;
-        }
+        if (parser.isSet(help))
+            return PrintResult(parser.helpText());
+        if (parser.isSet(version))
+            return PrintResult(QStringLiteral("Foldwise %1\n").arg(QStringLiteral(FOLDWISE_VERSION)));
         // The user's own kinds, from the settings file beside the program.
         settings::LoadEnvelopeKinds();
-        const Request request = ReadRequest(parser, file, kind, paper, fold, frame, offset);
+        const Request request =
+            ReadRequest(argc, argv, parser, file, kind, paper, fold, frame, offset);
         WriteExportFile(request.fileName, MakeExportDrawing(request.options), ExportColours(),
                         request.title);
     } catch (const BadArgument& error) {

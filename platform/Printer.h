@@ -45,8 +45,9 @@ struct PageArea {
 //
 // To a print queue every document is a print job of its own, sent whole at
 // EndDoc. To a PDF file the whole job is one file, one page after another,
-// written under a temporary name and put in place at EndJob, so a failed or
-// aborted job never leaves half a file. Whatever is drawn outside the
+// kept in memory and put in place at EndJob by the output layer
+// (platform/OutputFile.h), so a failed or aborted job never leaves half a
+// file or any other. Whatever is drawn outside the
 // printable area is clipped.
 class TPrinter {
 public:

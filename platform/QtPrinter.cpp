@@ -8,19 +8,23 @@
 #include <QString>
 #include <QLineF>
 #include <QFile>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/OutputFile.h"
 
 namespace {
 
@@ -227,19 +231,58 @@ struct QtPrinter::Document {
     bool ownJob = false;   // begun outside a job: the document is a job of its own
 };
 
-// The PDF file of a job: written under a temporary name beside the chosen
-// one, with the painter kept open from the first page to EndJob.
+// The PDF file of a job: Qt's PDF engine writes it into memory, with the
+// painter kept open from the first page to EndJob; then the output layer puts
+// it in place, whole, with every write checked (the engine checks none).
 struct QtPrinter::FileJob {
     QString target;      // the chosen file
-    QString partial;     // where it is written until EndJob
+    int memory = -1;     // where the engine writes until EndJob
     QPainter painter;
     bool open = false;   // the painter has begun (at the first page)
     int copyCount = 1;   // the printer's own, given back at the end
+
+    FileJob() = default;
+    FileJob(const FileJob&) = delete;
+    FileJob& operator=(const FileJob&) = delete;
+    ~FileJob()
+    {
+        if (memory >= 0)
+            ::close(memory);
+    }
 };
 
 static EPrinter FileRefused(const QString& file)
 {
     return EPrinter(ToStd(QStringLiteral("印刷できません。ファイル「%1」に書き込めません。").arg(file)));
+}
+
+static EPrinter FileRefused(const EOutputFile& error)
+{
+    return EPrinter(std::string("印刷できません。") + error.what());
+}
+
+static std::filesystem::path FilePath(const QString& name)
+{
+    return QFile::encodeName(name).toStdString();
+}
+
+// The whole of what the engine wrote; empty when it cannot be read back.
+static std::string ReadBack(int fd)
+{
+    std::string bytes;
+    char buffer[1 << 16];
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return {};
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return {};
+        if (count == 0)
+            return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
 }
 
 class QtPrinter::PageCanvas : public PainterCanvas {
@@ -484,20 +527,19 @@ void QtPrinter::EndDoc()
             const bool first = !file_->open;
             if (first) {
                 UseMinimumMargins();
-                // A temporary file beside the chosen one, so that putting it
-                // in place stays on one file system.
-                const QFileInfo target(file_->target);
-                QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") +
-                                       target.fileName() + QStringLiteral("-XXXXXX"));
-                partial.setAutoRemove(false);
-                if (!partial.open())
+                // A place that cannot take the file is refused before any page is drawn.
+                try {
+                    CheckOutputFile(FilePath(file_->target));
+                } catch (const EOutputFile& error) {
+                    throw FileRefused(error);
+                }
+                file_->memory = ::memfd_create("foldwise-print", MFD_CLOEXEC);
+                if (file_->memory < 0)
                     throw FileRefused(file_->target);
-                file_->partial = partial.fileName();
-                partial.close();
                 // The job makes its copies itself, one document each.
                 file_->copyCount = printer_.copyCount();
                 printer_.setCopyCount(1);
-                printer_.setOutputFileName(file_->partial);
+                printer_.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(file_->memory));
                 file_->open = file_->painter.begin(&printer_);
                 if (!file_->open)
                     throw FileRefused(file_->target);
@@ -545,17 +587,15 @@ void QtPrinter::EndJob()
     const bool written = job->painter.end();
     printer_.setOutputFileName(job->target);
     printer_.setCopyCount(job->copyCount);
-    const auto refused = [&] {
-        QFile::remove(job->partial);
-        return FileRefused(job->target);
-    };
-    if (!written)
-        throw refused();
-    // Replaces an older file of the same name only now that the new one is whole.
-    if (QFile::exists(job->target) && !QFile::remove(job->target))
-        throw refused();
-    if (!QFile::rename(job->partial, job->target))
-        throw refused();
+    // A document the engine could not finish has no trailer.
+    const std::string bytes = written ? ReadBack(job->memory) : std::string();
+    if (!bytes.ends_with("%%EOF\n"))
+        throw FileRefused(job->target);
+    try {
+        WriteOutputFile(FilePath(job->target), bytes);
+    } catch (const EOutputFile& error) {
+        throw FileRefused(error);
+    }
 }
 
 void QtPrinter::Abort()
@@ -566,12 +606,10 @@ void QtPrinter::Abort()
         const std::unique_ptr<FileJob> job = std::move(file_);
         if (job->open)
             job->painter.end();
-        if (!job->partial.isEmpty()) {
+        if (job->memory >= 0) {
             printer_.setOutputFileName(job->target);
             printer_.setCopyCount(job->copyCount);
         }
-        if (!job->partial.isEmpty())
-            QFile::remove(job->partial);
     }
 }
 

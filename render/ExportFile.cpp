@@ -1,10 +1,13 @@
 #include "render/ExportFile.h"
 
-#include <QSaveFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
+#include "platform/OutputFile.h"
 #include "render/DxfExport.h"
 #include "render/PdfExport.h"
 #include "render/SvgExport.h"
@@ -14,11 +17,21 @@ const char* const kUnknownFileType =
 
 namespace {
 
-[[noreturn]] void Fail(const char* what, const QString& fileName, const QString& reason)
+QByteArray Document(ExportFormat format, const ExportDrawing& drawing,
+                    const ExportColours& colours, const std::string& title)
 {
-    throw EExport(QStringLiteral("ファイル「%1」%2。\n%3")
-                      .arg(fileName, QString::fromUtf8(what), reason)
-                      .toStdString());
+    switch (format) {
+    case ExportFormat::Svg:
+        return SvgDocument(drawing, colours);
+    case ExportFormat::Dxf:
+        return DxfDocument(drawing);
+    case ExportFormat::Pdf:
+        break;
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WritePdf(buffer, drawing, colours, QString::fromStdString(title));
+    return buffer.data();
 }
 
 }  // namespace
@@ -30,26 +43,19 @@ void WriteExportFile(const std::string& fileName, const ExportDrawing& drawing,
     if (!format)
         throw EExport(kUnknownFileType);
 
-    const QString name = QString::fromStdString(fileName);
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        Fail("を作れません", name, file.errorString());
+    // The whole document first, in memory; the file's place then takes it
+    // whole or not at all.
+    QByteArray bytes;
     try {
-        switch (*format) {
-        case ExportFormat::Svg:
-            file.write(SvgDocument(drawing, colours));
-            break;
-        case ExportFormat::Dxf:
-            file.write(DxfDocument(drawing));
-            break;
-        case ExportFormat::Pdf:
-            WritePdf(file, drawing, colours, QString::fromStdString(title));
-            break;
-        }
+        bytes = Document(*format, drawing, colours, title);
     } catch (const std::runtime_error& error) {
-        file.cancelWriting();
-        Fail("に書き出せません", name, QString::fromUtf8(error.what()));
+        throw EExport(QStringLiteral("ファイル「%1」に書き出せません。\n%2")
+                          .arg(QString::fromStdString(fileName), QString::fromUtf8(error.what()))
+                          .toStdString());
     }
-    if (!file.commit())
-        Fail("に書き出せません", name, file.errorString());
+    try {
+        WriteOutputFile(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const EOutputFile& error) {
+        throw EExport(error.what());
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Writing one export file: the format its name asks for, written whole or
-// not at all, so that a failure never leaves half a file behind.
+// Writing one export file: the format its name asks for, written through
+// the output layer (platform/OutputFile.h): whole or not at all, a failure
+// told in words.
 #include <stdexcept>
 #include <string>
 
@@ -14,7 +15,7 @@ public:
 // The message for a file name whose extension names no format we write.
 extern const char* const kUnknownFileType;
 
-// `title` names the drawing where a format keeps a title (PDF). Throws
-// EExport with a message for the user.
+// `fileName` is used byte for byte. `title` names the drawing where a format
+// keeps a title (PDF). Throws EExport with a message for the user.
 void WriteExportFile(const std::string& fileName, const ExportDrawing& drawing,
                      const ExportColours& colours, const std::string& title);

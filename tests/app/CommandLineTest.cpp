@@ -7,8 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "ExportReaders.h"
 #include "TempFolder.h"
@@ -45,6 +53,49 @@ QByteArray Contents(const std::filesystem::path& path)
 }
 
 QString Path(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+struct RawResult {
+    int status = -1;
+    std::string err;
+};
+
+// Runs the program with arguments as bytes (QProcess would take them for
+// UTF-8) and its standard output on `out`, or closed when that is null.
+RawResult RunRaw(const std::vector<std::string>& arguments, const char* out)
+{
+    int errPipe[2];
+    if (::pipe(errPipe) != 0)
+        return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = out != nullptr ? ::open(out, O_WRONLY) : -1;
+        if (fd >= 0)
+            ::dup2(fd, STDOUT_FILENO);
+        else
+            ::close(STDOUT_FILENO);
+        ::dup2(errPipe[1], STDERR_FILENO);
+        ::close(errPipe[0]);
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            ::unsetenv(name);
+        std::vector<char*> argv{const_cast<char*>(FOLDWISE_EXE)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(FOLDWISE_EXE, argv.data());
+        ::_exit(127);
+    }
+    ::close(errPipe[1]);
+    RawResult result;
+    char buffer[1024];
+    ssize_t count = 0;
+    while ((count = ::read(errPipe[0], buffer, sizeof buffer)) > 0)
+        result.err.append(buffer, static_cast<std::size_t>(count));
+    ::close(errPipe[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
 
 TEST(CommandLine, WritesEveryFormatWithoutADisplayOrSettings)
 {
@@ -160,8 +211,10 @@ TEST(CommandLine, BadArgumentsAreNamedAndWriteNothing)
         {"kind number zero", {"--kind", "0"}, 2, "封筒種類「0」はありません"},
         {"unknown extension", {"--kind", "3", "--export", "@/net.eps"}, 2, "ファイルの種類が分かりません"},
         {"no extension", {"--kind", "3", "--export", "@/net"}, 2, "ファイルの種類が分かりません"},
-        {"unwritable path", {"--kind", "3", "--export", "@/no such folder/net.svg"}, 1, "を作れません"},
-        {"a folder for a file", {"--kind", "3", "--export", "@/folder.svg"}, 1, "を作れません"},
+        {"unwritable path", {"--kind", "3", "--export", "@/no such folder/net.svg"}, 1,
+         "フォルダが見つからないため"},
+        {"a folder for a file", {"--kind", "3", "--export", "@/folder.svg"}, 1,
+         "はフォルダのため書き込めません"},
         {"unknown paper", {"--kind", "3", "--paper", "A5"}, 2, "用紙「A5」はありません"},
         {"unknown fold", {"--kind", "3", "--fold", "dotted"}, 2, "折り線「dotted」"},
         {"offset out of range", {"--kind", "3", "--offset", "21,0"}, 2, "印刷位置調整「21,0」"},
@@ -210,6 +263,60 @@ TEST(CommandLine, HelpAndVersion)
     const Result version = Foldwise({QStringLiteral("--version")});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, QStringLiteral("Foldwise 1.21\n"));
+}
+
+// What the user gave as a name is the name, byte for byte.
+TEST(CommandLine, AFileNameThatIsNoUtf8KeepsItsBytes)
+{
+    const TempFolder folder;
+    for (const std::string name : {"\xE9t\xE9.svg", "\x95\x95\x93\x9B.dxf"}) {
+        const std::string path = (folder.Path() / name).string();
+        const RawResult run = RunRaw({"--kind", "3", "--export", path}, "/dev/null");
+        EXPECT_EQ(run.status, 0) << run.err;
+        const RawResult joined = RunRaw({"--kind", "3", "--export=" + path + ".pdf"}, "/dev/null");
+        EXPECT_EQ(joined.status, 0) << joined.err;
+    }
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"\xE9t\xE9.svg", "\xE9t\xE9.svg.pdf",
+                                            "\x95\x95\x93\x9B.dxf", "\x95\x95\x93\x9B.dxf.pdf"}));
+}
+
+// A write that fails is never reported as success, nor leaves a changed file.
+TEST(CommandLine, AFailedWriteExitsWithOneAndSaysWhy)
+{
+    const TempFolder folder;
+    const std::filesystem::path full = folder.Path() / "full.svg";
+    std::filesystem::create_symlink("/dev/full", full);
+    RawResult run = RunRaw({"--kind", "1", "--export", full.string()}, "/dev/null");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "foldwise: ディスクに空きがないため " + full.string() + " に書き込めません\n");
+    struct stat device {};
+    ASSERT_EQ(::stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device was replaced";
+
+    const std::filesystem::path locked = folder.Path() / "locked.pdf";
+    {
+        QFile file(Path(locked));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    run = RunRaw({"--kind", "1", "--export", locked.string()}, "/dev/null");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "foldwise: " + locked.string() + " は読み取り専用のため書き込めません\n");
+    EXPECT_EQ(Contents(locked), QByteArray("old"));
+
+    // Help and version on a standard output that takes nothing.
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        for (const char* out : {"/dev/full", static_cast<const char*>(nullptr)}) {
+            run = RunRaw({option}, out);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "foldwise: 標準出力に書き込めません\n");
+        }
+    }
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(ExportFormTest, CancelUnknownTypeAndAFailedWrite)
     form.Button1->click();
     ASSERT_EQ(script.shown.size(), 5u);
     EXPECT_EQ(script.shown[4].caption, "Foldwise");
-    EXPECT_NE(script.shown[4].text.find("を作れません"), std::string::npos) << script.shown[4].text;
+    EXPECT_NE(script.shown[4].text.find("フォルダが見つからないため"), std::string::npos) << script.shown[4].text;
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_TRUE(std::filesystem::is_empty(files_.Path()));
 }

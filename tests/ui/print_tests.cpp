@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
@@ -525,6 +526,25 @@ TEST_F(PrintJobTest, PrinterFailuresReachTheErrorReport)
         {"2 dpi", [](QPrinter& p) { p.setResolution(2); }, "解像度"},
         {"file refused", [&](QPrinter& p) { p.setOutputFileName(unwritable); },
          unwritable.toStdString()},
+        // Odd targets lie in a folder of their own, apart from the PDFs counted below.
+        {"a full disk",
+         [&](QPrinter& p) {
+             QDir(folder_).mkpath(QStringLiteral("odd"));
+             QFile::link(QStringLiteral("/dev/full"), Pdf(QStringLiteral("odd/full.pdf")));
+             p.setOutputFileName(Pdf(QStringLiteral("odd/full.pdf")));
+         },
+         "印刷できません。ディスクに空きがないため " + Pdf(QStringLiteral("odd/full.pdf")).toStdString()
+             + " に書き込めません"},
+        {"a read-only file",
+         [&](QPrinter& p) {
+             QDir(folder_).mkpath(QStringLiteral("odd"));
+             QFile old(Pdf(QStringLiteral("odd/locked.pdf")));
+             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+             old.write("old");
+             old.setPermissions(QFileDevice::ReadOwner);
+             p.setOutputFileName(old.fileName());
+         },
+         "は読み取り専用のため書き込めません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -544,11 +564,21 @@ TEST_F(PrintJobTest, PrinterFailuresReachTheErrorReport)
         EXPECT_FALSE(Printer().Printing());
         EXPECT_FALSE(dialog_->Running());
         EXPECT_TRUE(PdfFiles().empty());
+        EXPECT_FALSE(main_->StatusBar1->PanelText(2).contains(QStringLiteral("保存しました")));
         if (std::string(c.name) == "no printer") {
             EXPECT_EQ(main_->StatusBar1->PanelText(2),
                       QStringLiteral("プリンタがありません。「プリンタの設定」で「PDFファイルに保存」を選べます。"));
         }
     }
+
+    // Nothing was replaced, nothing left beside.
+    const QDir odd(folder_ + QStringLiteral("/odd"));
+    EXPECT_EQ(odd.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("full.pdf"), QStringLiteral("locked.pdf")}));
+    EXPECT_TRUE(QFileInfo(Pdf(QStringLiteral("odd/full.pdf"))).isSymLink());
+    QFile locked(Pdf(QStringLiteral("odd/locked.pdf")));
+    ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(locked.readAll(), QByteArray("old"));
 
     // The printer is usable again afterwards.
     ConfigurePrinter();
