@@ -143,6 +143,20 @@ void ReadOffset(const QString& text, ExportOptions& options)
     options.offsetY = *y;
 }
 
+void ReadMargin(const QString& text, ExportOptions& options)
+{
+    if (options.paper)
+        throw BadArgument(QStringLiteral("--margin は展開図の大きさのページの余白です。--paper と一緒には"
+                                         "指定できません。"));
+    const std::optional<std::int64_t> margin = MarginFromText(text.toStdString());
+    if (!margin)
+        throw BadArgument(QStringLiteral("余白「%1」は指定できません。0～%2 (mm) の数を、--margin 2.5 の"
+                                         "ように指定して下さい。")
+                              .arg(text)
+                              .arg(kLargestMargin / kUnitsPerMm));
+    options.margin = *margin;
+}
+
 struct Request {
     std::string fileName;
     std::string title;
@@ -153,12 +167,12 @@ Request ReadRequest(int argc, char** argv, const QCommandLineParser& parser,
                     const QCommandLineOption& file,
                     const QCommandLineOption& kind, const QCommandLineOption& paper,
                     const QCommandLineOption& fold, const QCommandLineOption& frame,
-                    const QCommandLineOption& offset)
+                    const QCommandLineOption& offset, const QCommandLineOption& margin)
 {
     if (!parser.positionalArguments().isEmpty())
         throw BadArgument(QStringLiteral("余分な引数があります: %1")
                               .arg(parser.positionalArguments().join(QLatin1Char(' '))));
-    for (const QCommandLineOption* option : {&file, &kind, &paper, &fold, &offset}) {
+    for (const QCommandLineOption* option : {&file, &kind, &paper, &fold, &offset, &margin}) {
         if (parser.values(*option).size() > 1)
             throw BadArgument(QStringLiteral("--%1 は一度だけ指定して下さい。")
                                   .arg(option->names().constFirst()));
@@ -193,6 +207,8 @@ Request ReadRequest(int argc, char** argv, const QCommandLineParser& parser,
     options.frame = parser.isSet(frame);
     if (parser.isSet(offset))
         ReadOffset(parser.value(offset), options);
+    if (parser.isSet(margin))
+        ReadMargin(parser.value(margin), options);
     return request;
 }
 
@@ -200,8 +216,7 @@ Request ReadRequest(int argc, char** argv, const QCommandLineParser& parser,
 
 int RunCommandLine(int argc, char** argv)
 {
-    // No window and no text: QPdfWriter draws lines without a GUI application,
-    // which would look for a display or a session.
+    // No window: a GUI application would look for a display or a session.
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("foldwise"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FOLDWISE_VERSION));
@@ -240,7 +255,14 @@ int RunCommandLine(int argc, char** argv)
         QStringLiteral("印刷位置調整 (mm、-%1～%1 の整数、右と下が正) を加えます。")
             .arg(kOffsetLimit),
         QStringLiteral("X,Y"));
-    parser.addOptions({file, kind, paper, fold, frame, offset});
+    const QCommandLineOption margin(
+        QStringLiteral("margin"),
+        QStringLiteral("展開図の大きさのページで、展開図のまわりに空ける余白 (mm、0～%1、小数も可、"
+                       "既定 %2)。")
+            .arg(kLargestMargin / kUnitsPerMm)
+            .arg(kDefaultMargin / kUnitsPerMm),
+        QStringLiteral("MM"));
+    parser.addOptions({file, kind, paper, fold, frame, offset, margin});
 
     try {
         if (!parser.parse(QCoreApplication::arguments())) {
@@ -257,7 +279,7 @@ int RunCommandLine(int argc, char** argv)
         // The user's own kinds, from the settings file beside the program.
         settings::LoadEnvelopeKinds();
         const Request request =
-            ReadRequest(argc, argv, parser, file, kind, paper, fold, frame, offset);
+            ReadRequest(argc, argv, parser, file, kind, paper, fold, frame, offset, margin);
         WriteExportFile(request.fileName, MakeExportDrawing(request.options), ExportColours(),
                         request.title);
     } catch (const BadArgument& error) {

@@ -1,6 +1,7 @@
 #pragma once
 // The command-line export, for scripts:
 //   foldwise --export FILE --kind KIND [--paper P] [--fold F] [--frame] [--offset X,Y]
+//            [--margin MM]
 // writes one file, in the format its extension names, and ends. It creates no
 // window and needs no display; of the settings file it reads only the user's
 // own envelope kinds, and it writes nothing there.

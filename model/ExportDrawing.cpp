@@ -38,18 +38,52 @@ ExportDrawing MakeExportDrawing(const ExportOptions& options)
     const std::int64_t dx = options.offset ? options.offsetX * kUnitsPerMm : 0;
     const std::int64_t dy = options.offset ? options.offsetY * kUnitsPerMm : 0;
     drawing.sheet = options.paper.has_value();
+    const std::int64_t margin = drawing.sheet ? 0 : options.margin;
     if (options.paper) {
         drawing.pageWidth = options.paper->Width * kUnitsPerMm;
         drawing.pageHeight = options.paper->Height * kUnitsPerMm;
     } else {
-        drawing.pageWidth = right + std::max<std::int64_t>(dx, 0);
-        drawing.pageHeight = bottom + std::max<std::int64_t>(dy, 0);
+        drawing.pageWidth = right + 2 * margin + std::max<std::int64_t>(dx, 0);
+        drawing.pageHeight = bottom + 2 * margin + std::max<std::int64_t>(dy, 0);
     }
     for (auto* layer : {&drawing.layers.cut, &drawing.layers.fold, &drawing.layers.frame}) {
         for (NetPath& path : *layer)
-            Move(path, dx, dy);
+            Move(path, margin + dx, margin + dy);
     }
     return drawing;
+}
+
+std::optional<std::int64_t> MarginFromText(std::string_view text)
+{
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || whole.size() > 3 || !digits(whole) || fraction.size() > 3 ||
+        !digits(fraction) || (point != std::string_view::npos && fraction.empty()))
+        return std::nullopt;
+    std::int64_t units = 0;
+    for (char c : whole)
+        units = units * 10 + (c - '0');
+    units *= kUnitsPerMm;
+    std::int64_t place = kUnitsPerMm;
+    for (char c : fraction) {
+        place /= 10;
+        units += (c - '0') * place;
+    }
+    if (units > kLargestMargin)
+        return std::nullopt;
+    return units;
+}
+
+std::array<NamedLayer, 3> NamedLayers(const NetLayers& layers)
+{
+    return {{{kCutLayerName, &layers.cut},
+             {kFoldLayerName, &layers.fold},
+             {kFrameLayerName, &layers.frame}}};
 }
 
 std::optional<ExportFormat> FormatForFileName(std::string_view fileName)

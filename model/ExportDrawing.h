@@ -1,15 +1,24 @@
 #pragma once
 // One export: the net's layers placed on a page, in units of a thousandth of
 // a millimetre, and the small rules every file format shares: which format a
-// file name asks for, how a length is written, which colours the layers get.
+// file name asks for, how a length is written, what the layers are called and
+// which colours they get.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/EnvUnit.h"
 #include "model/NetLayers.h"
 #include "platform/Colors.h"
+
+// Room round a page of the net's own size, so that no line's ink falls past
+// the page's edge and a cutter has the net clear of the edge: 5 mm unless
+// the user chooses another, from 0 to 50 mm.
+inline constexpr std::int64_t kDefaultMargin = 5 * kUnitsPerMm;
+inline constexpr std::int64_t kLargestMargin = 50 * kUnitsPerMm;
 
 struct ExportOptions {
     std::int32_t width = 0;    // the kind's W, mm
@@ -20,8 +29,10 @@ struct ExportOptions {
     bool offset = false;        // move the net by the print offset below
     std::int32_t offsetX = 0;   // mm, positive to the right
     std::int32_t offsetY = 0;   // mm, positive downwards
-    // The page is this sheet; without one it is the net's own size.
+    // The page is this sheet; without one it is the net's own size with
+    // `margin` (units) on every side.
     std::optional<PaperSize> paper;
+    std::int64_t margin = kDefaultMargin;
 };
 
 struct ExportDrawing {
@@ -31,11 +42,18 @@ struct ExportDrawing {
     NetLayers layers;              // page coordinates, y downwards
 };
 
-// The net's millimetre point (0, 0) is the page's top-left corner, moved by
-// the offset when it is applied. A page of the net's own size grows by a
-// positive offset so that the net stays whole; a negative one moves the net
-// off the page's top or left, as on paper.
+// On a sheet the net's millimetre point (0, 0) is the page's top-left
+// corner, as on paper; on a page of the net's own size it lies the margin
+// inside that corner. Either way the offset, when it is applied, moves the
+// net: a page of the net's own size grows by a positive offset so that the
+// net stays whole; a negative one moves the net towards the page's top or
+// left, off it past the margin, as on paper.
 ExportDrawing MakeExportDrawing(const ExportOptions& options);
+
+// A margin as the user writes it in millimetres: digits with at most three
+// decimals after a point ("5", "2.5", "0"); nothing for any other text or a
+// margin past kLargestMargin.
+std::optional<std::int64_t> MarginFromText(std::string_view text);
 
 enum class ExportFormat { Svg, Pdf, Dxf };
 
@@ -44,6 +62,18 @@ std::optional<ExportFormat> FormatForFileName(std::string_view fileName);
 
 // A length in units as millimetres, exactly: "12.345", "-0.5", "12".
 std::string MillimetreText(std::int64_t units);
+
+// The layers by the names every format gives them, in the order files hold
+// them. One set of names for all: DXF R12 allows only upper-case letters,
+// digits, "$", "-" and "_".
+inline constexpr const char* kCutLayerName = "CUT";
+inline constexpr const char* kFoldLayerName = "FOLD";
+inline constexpr const char* kFrameLayerName = "FRAME";
+struct NamedLayer {
+    const char* name;
+    const std::vector<NetPath>* paths;
+};
+std::array<NamedLayer, 3> NamedLayers(const NetLayers& layers);
 
 struct ExportColours {
     Rgb cut{0, 0, 0};

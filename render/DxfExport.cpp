@@ -1,6 +1,7 @@
 #include "render/DxfExport.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,7 @@ private:
 
 QByteArray DxfDocument(const ExportDrawing& drawing)
 {
-    const NetLayers& layers = drawing.layers;
-    const std::vector<std::pair<std::string, const std::vector<NetPath>*>> named = {
-        {"CUT", &layers.cut}, {"FOLD", &layers.fold}, {"FRAME", &layers.frame}};
+    const std::array<NamedLayer, 3> named = NamedLayers(drawing.layers);
 
     // The drawing's extent, which an offset may move past the page.
     UnitPoint low{0, 0};
@@ -122,9 +121,9 @@ QByteArray DxfDocument(const ExportDrawing& drawing)
     dxf.Pair(2, "LAYER");
     dxf.Pair(70, 4);
     dxf.Layer("0", kCutColour);   // every DXF has it; nothing is drawn on it
-    dxf.Layer("CUT", kCutColour);
-    dxf.Layer("FOLD", kFoldColour);
-    dxf.Layer("FRAME", kFrameColour);
+    dxf.Layer(named[0].name, kCutColour);
+    dxf.Layer(named[1].name, kFoldColour);
+    dxf.Layer(named[2].name, kFrameColour);
     dxf.Pair(0, "ENDTAB");
     dxf.Pair(0, "ENDSEC");
 

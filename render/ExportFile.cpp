@@ -1,6 +1,5 @@
 #include "render/ExportFile.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QString>
 
@@ -28,10 +27,7 @@ QByteArray Document(ExportFormat format, const ExportDrawing& drawing,
     case ExportFormat::Pdf:
         break;
     }
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    WritePdf(buffer, drawing, colours, QString::fromStdString(title));
-    return buffer.data();
+    return PdfDocument(drawing, colours, QString::fromStdString(title));
 }
 
 }  // namespace

@@ -1,21 +1,23 @@
 #pragma once
-// The net as a one-page vector PDF for print shops, through QPdfWriter.
+// The net as a one-page vector PDF for print shops and PDF readers, written
+// here byte by byte: lines only, no fonts, no pictures, nothing that changes
+// from one run to the next. Each layer of the drawing is an optional content
+// group of the layer's name, so that a reader (and Inkscape's import) shows
+// the layers and can hide one. Qt's own PDF writer knows no optional content.
+#include <QByteArray>
 #include <QString>
 
 #include "model/ExportDrawing.h"
 
-class QIODevice;
-
-// Pen widths in millimetres: thin enough for a fold, thick enough for any
-// printer; lines that paper shows doubled get twice the width.
-inline constexpr double kPdfLineWidth = 0.1;
+// The pen's width in units (0.1 mm): thin enough for a fold, thick enough
+// for any printer; lines that paper shows doubled get twice the width.
+inline constexpr std::int64_t kPdfLineWidth = kUnitsPerMm / 10;
 
 // PDF readers take pages of at most 14400 points (200 inches) a side.
 inline constexpr std::int64_t kPdfLargestPage = 14400;
 
-// Writes to an open device. A page of a paper sheet takes that sheet's
-// standard size; a page of the net's own size is rounded up to whole points,
-// as PDF pages are written, so that no line on its edge is lost. Throws
-// std::runtime_error when the page is too large for PDF or the writer fails.
-void WritePdf(QIODevice& device, const ExportDrawing& drawing, const ExportColours& colours,
-              const QString& title);
+// The page is the drawing's page, to a ten-thousandth of a point. `title`
+// goes into the document's information. Throws std::runtime_error when the
+// page is too large for PDF.
+QByteArray PdfDocument(const ExportDrawing& drawing, const ExportColours& colours,
+                       const QString& title);

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QXmlStreamWriter>
 
-#include <vector>
+#include <array>
 
 namespace {
 
@@ -33,19 +33,19 @@ QString PathData(const NetPath& path)
     return data;
 }
 
-void WriteLayer(QXmlStreamWriter& xml, const QString& id, const QString& label, Rgb colour,
-                const std::vector<NetPath>& paths)
+void WriteLayer(QXmlStreamWriter& xml, const NamedLayer& layer, Rgb colour)
 {
+    const QString name = QString::fromLatin1(layer.name);
     xml.writeStartElement(kSvg, QStringLiteral("g"));
-    xml.writeAttribute(QStringLiteral("id"), id);
+    xml.writeAttribute(QStringLiteral("id"), name);
     xml.writeAttribute(kInkscape, QStringLiteral("groupmode"), QStringLiteral("layer"));
-    xml.writeAttribute(kInkscape, QStringLiteral("label"), label);
+    xml.writeAttribute(kInkscape, QStringLiteral("label"), name);
     xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
     xml.writeAttribute(QStringLiteral("stroke"), Colour(colour));
     xml.writeAttribute(QStringLiteral("stroke-width"), QString::number(kSvgHairline));
     xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("butt"));
     xml.writeAttribute(QStringLiteral("stroke-linejoin"), QStringLiteral("miter"));
-    for (const NetPath& path : paths) {
+    for (const NetPath& path : *layer.paths) {
         xml.writeEmptyElement(kSvg, QStringLiteral("path"));
         xml.writeAttribute(QStringLiteral("d"), PathData(path));
         if (path.heavy)
@@ -70,11 +70,10 @@ QByteArray SvgDocument(const ExportDrawing& drawing, const ExportColours& colour
     xml.writeAttribute(QStringLiteral("height"), Mm(drawing.pageHeight) + QStringLiteral("mm"));
     xml.writeAttribute(QStringLiteral("viewBox"),
                        QStringLiteral("0 0 %1 %2").arg(Mm(drawing.pageWidth), Mm(drawing.pageHeight)));
-    WriteLayer(xml, QStringLiteral("cut"), QStringLiteral("cut"), colours.cut, drawing.layers.cut);
-    WriteLayer(xml, QStringLiteral("fold"), QStringLiteral("fold"), colours.fold,
-               drawing.layers.fold);
-    WriteLayer(xml, QStringLiteral("postal-code-frame"), QStringLiteral("postal-code frame"),
-               colours.frame, drawing.layers.frame);
+    const std::array<NamedLayer, 3> layers = NamedLayers(drawing.layers);
+    WriteLayer(xml, layers[0], colours.cut);
+    WriteLayer(xml, layers[1], colours.fold);
+    WriteLayer(xml, layers[2], colours.frame);
     xml.writeEndElement();
     xml.writeEndDocument();
     return document;

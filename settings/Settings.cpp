@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -127,6 +128,18 @@ FoldLines ReadFoldLines()
 std::int32_t ReadCopies() { return Open().ReadInteger(kSetting, kMaisuu, kDefaultMaisuu); }
 
 void WriteCopies(std::int32_t copies) { Open().WriteInteger(kSetting, kMaisuu, copies); }
+
+std::string ReadExportFolder() { return Open().ReadString(kSetting, kExportFolder, ""); }
+
+void WriteExportFolder(const std::string& folder)
+{
+    const bool oneLine = std::none_of(folder.begin(), folder.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    // Quoted, so that blanks and quotes at either end come back as they were.
+    if (oneLine)
+        Open().WriteString(kSetting, kExportFolder, '"' + folder + '"');
+}
 
 StartupState ReadStartupState(TIniFile& ini, const Placement& current)
 {

@@ -127,4 +127,12 @@ struct PrintScale {
 PrintScale ReadPrintScale();
 void WritePrintScale(const PrintScale& scale);
 
+// The folder the last export went to, where the export dialog starts; ""
+// (the default) when there is none, and the dialog starts at home as it did
+// before the key. A folder whose name holds a line break or another control
+// character cannot be kept on one line of the file and is not stored.
+inline constexpr const char* kExportFolder = "ExportFolder";
+std::string ReadExportFolder();
+void WriteExportFolder(const std::string& folder);
+
 }  // namespace settings

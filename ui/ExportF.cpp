@@ -3,12 +3,16 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,16 @@ const char* const kPaperNames[] = {"A3", "B4", "A4", "B5"};
 const char* PaperName(std::int32_t index)
 {
     return index >= 0 && index < 4 ? kPaperNames[index] : kPaperNames[2];
+}
+
+// Where the save dialog starts: the folder of the last export while it is
+// there, else the home folder.
+QDir StartFolder()
+{
+    const QString last = QString::fromStdString(settings::ReadExportFolder());
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return QDir(last);
+    return QDir::home();
 }
 
 bool KindSelected(const TMainform& mainform)
@@ -81,6 +95,19 @@ TExportForm::TExportForm(TMainform& mainform)
         QStringLiteral("用紙の大きさ (%1)").arg(QString::fromLatin1(PaperName(paperIndex_))), pageBox);
     RadioButton3->setChecked(true);
     pageLayout->addWidget(RadioButton3);
+    auto* marginLayout = new QHBoxLayout;
+    auto* marginLabel = new QLabel(QStringLiteral("余白(&M):"), pageBox);
+    SpinBox1 = new QDoubleSpinBox(pageBox);
+    SpinBox1->setRange(0, static_cast<double>(kLargestMargin) / kUnitsPerMm);
+    SpinBox1->setDecimals(1);
+    SpinBox1->setSuffix(QStringLiteral(" mm"));
+    SpinBox1->setValue(static_cast<double>(kDefaultMargin) / kUnitsPerMm);
+    marginLabel->setBuddy(SpinBox1);
+    marginLayout->addSpacing(20);
+    marginLayout->addWidget(marginLabel);
+    marginLayout->addWidget(SpinBox1);
+    marginLayout->addStretch();
+    pageLayout->addLayout(marginLayout);
     pageLayout->addWidget(RadioButton4);
     layout->addWidget(pageBox);
 
@@ -89,6 +116,8 @@ TExportForm::TExportForm(TMainform& mainform)
     Button2 = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
     Button1->setDefault(true);
     layout->addWidget(buttons);
+    // A sheet is the page as it is: the margin is for the net's own size.
+    connect(RadioButton3, &QRadioButton::toggled, SpinBox1, &QWidget::setEnabled);
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TExportForm::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TExportForm::Button2Click));
 }
@@ -107,6 +136,8 @@ ExportOptions TExportForm::Options() const
     options.offsetY = offsetY_;
     if (RadioButton4->isChecked())
         options.paper = paper;
+    // Tenths of a millimetre, as the box shows them.
+    options.margin = std::llround(SpinBox1->value() * 10) * (kUnitsPerMm / 10);
     return options;
 }
 
@@ -117,7 +148,8 @@ void TExportForm::Button1Click()
         MessageBox(this, kNoKind, "警告", MB_OK | MB_ICONWARNING);
         return;
     }
-    std::string fileName = QDir::home().filePath(QString::fromStdString(kind_.Name + ".svg")).toStdString();
+    std::string fileName =
+        StartFolder().filePath(QString::fromStdString(kind_.Name + ".svg")).toStdString();
     const std::vector<std::string> filters = {"SVG ファイル (*.svg)", "PDF ファイル (*.pdf)",
                                               "DXF ファイル (*.dxf)"};
     if (!ExecuteSaveDialog(this, "エクスポート", filters, fileName))
@@ -130,7 +162,12 @@ void TExportForm::Button1Click()
     // and the dialog stays open for another try.
     const Rgb frame = ColorToRGB(settings::ReadNetOptions().zipColor);
     WriteExportFile(fileName, MakeExportDrawing(Options()), ColoursWithFrame(frame), kind_.Name);
+    const QFileInfo written(QString::fromStdString(fileName));
+    mainform_.StatusBar1->SetPanelText(
+        2, QStringLiteral("ファイル「%1」に書き出しました。")
+               .arg(QDir::toNativeSeparators(written.absoluteFilePath())));
     accept();
+    settings::WriteExportFolder(written.absolutePath().toStdString());
 }
 
 void TExportForm::Button2Click() { reject(); }

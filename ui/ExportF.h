@@ -3,7 +3,8 @@
 // a print shop needs, then a save dialog; the net of the main window's kind,
 // in the layout its paper gives, goes to an SVG, PDF or DXF file
 // (render/ExportFile). It reads the settings file (the postal-code frame, its
-// colour, the print offset) and never writes it.
+// colour, the print offset, the folder of the last export) and writes only
+// the folder a file went to.
 #include <QDialog>
 
 #include <optional>
@@ -11,6 +12,7 @@
 #include "model/ExportDrawing.h"
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -35,6 +37,7 @@ public:
     QCheckBox* CheckBox1;        // postal-code frame
     QCheckBox* CheckBox2;        // print offset
     QRadioButton* RadioButton3;  // page of the net's size
+    QDoubleSpinBox* SpinBox1;    // its margin, mm
     QRadioButton* RadioButton4;  // page of the paper's size
     QPushButton* Button1;
     QPushButton* Button2;

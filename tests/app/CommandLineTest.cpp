@@ -118,11 +118,12 @@ TEST(CommandLine, WritesEveryFormatWithoutADisplayOrSettings)
     EXPECT_TRUE(Contents(folder.Path() / "net.DXF").contains("AC1009"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Foldwise.ini"));
 
-    // Without --paper the layout is A4's: 長形３号 does not fit A4, so vertical.
+    // Without --paper the layout is A4's: 長形３号 does not fit A4, so vertical,
+    // on a page of its own size with 5 mm all round.
     const SvgFile svg = ReadSvg(Path(folder.Path() / "net.svg"));
     ASSERT_TRUE(svg.valid);
-    EXPECT_EQ(svg.viewBox, QStringLiteral("0 0 265 250"));
-    ExpectLayers(svg.Paths(), ExpectedNet(120, 235, false, false, ExpectedFold::Dashed));
+    EXPECT_EQ(svg.viewBox, QStringLiteral("0 0 275 260"));
+    ExpectLayers(svg.Paths(), Moved(ExpectedNet(120, 235, false, false, ExpectedFold::Dashed), 5, 5));
 }
 
 TEST(CommandLine, AKindByNumberOrByName)
@@ -161,7 +162,36 @@ TEST(CommandLine, PaperFoldFrameAndOffsetReachTheFile)
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     svg = ReadSvg(Path(bare));
     ASSERT_TRUE(svg.valid);
-    ExpectLayers(svg.Paths(), ExpectedNet(92, 165, false, false, ExpectedFold::None));
+    ExpectLayers(svg.Paths(), Moved(ExpectedNet(92, 165, false, false, ExpectedFold::None), 5, 5));
+}
+
+// --margin: the room round a page of the net's own size, 0 allowed; the PDF
+// is the same byte for byte each time it is written.
+TEST(CommandLine, MarginAroundTheNetsOwnPage)
+{
+    const TempFolder folder;
+    auto exportTo = [&](const std::string& name, const char* margin) {
+        QStringList arguments = {QStringLiteral("--export"), Path(folder.Path() / name),
+                                 QStringLiteral("--kind"), QStringLiteral("3")};
+        if (margin != nullptr)
+            arguments << QStringLiteral("--margin") << QString::fromLatin1(margin);
+        const Result run = Foldwise(arguments);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    };
+    exportTo("none.svg", "0");
+    const SvgFile svg = ReadSvg(Path(folder.Path() / "none.svg"));
+    ASSERT_TRUE(svg.valid);
+    EXPECT_EQ(svg.viewBox, QStringLiteral("0 0 265 250"));
+    ExpectLayers(svg.Paths(), ExpectedNet(120, 235, false, false, ExpectedFold::Dashed));
+
+    exportTo("a.pdf", "2.5");
+    exportTo("b.pdf", "2.5");
+    const PdfFile pdf = ReadPdf(Path(folder.Path() / "a.pdf"));
+    ASSERT_TRUE(pdf.valid) << pdf.error.toStdString();
+    EXPECT_NEAR(pdf.widthPt * 25.4 / 72, 270, kToleranceMm);
+    EXPECT_NEAR(pdf.heightPt * 25.4 / 72, 255, kToleranceMm);
+    ExpectLayers(pdf.Paths(), Moved(ExpectedNet(120, 235, false, false, ExpectedFold::Dashed), 2.5, 2.5));
+    EXPECT_EQ(Contents(folder.Path() / "b.pdf"), Contents(folder.Path() / "a.pdf"));
 }
 
 TEST(CommandLine, TheUsersOwnKindByNameOrNumber)
@@ -184,7 +214,7 @@ TEST(CommandLine, TheUsersOwnKindByNameOrNumber)
     }
     const SvgFile svg = ReadSvg(Path(folder.Path() / "カード封筒.svg"));
     ASSERT_TRUE(svg.valid);
-    ExpectLayers(svg.Paths(), ExpectedNet(100, 150, false, false, ExpectedFold::Dashed));
+    ExpectLayers(svg.Paths(), Moved(ExpectedNet(100, 150, false, false, ExpectedFold::Dashed), 5, 5));
     EXPECT_EQ(Contents(folder.Path() / "16.svg"), Contents(folder.Path() / "カード封筒.svg"));
     EXPECT_EQ(Contents(folder.Path() / "Foldwise.ini"), ini) << "the settings file is only read";
 
@@ -220,6 +250,12 @@ TEST(CommandLine, BadArgumentsAreNamedAndWriteNothing)
         {"offset out of range", {"--kind", "3", "--offset", "21,0"}, 2, "印刷位置調整「21,0」"},
         {"offset of one number", {"--kind", "3", "--offset", "3"}, 2, "印刷位置調整「3」"},
         {"offset of letters", {"--kind", "3", "--offset", "a,b"}, 2, "印刷位置調整「a,b」"},
+        {"negative margin", {"--kind", "3", "--margin", "-1"}, 2, "余白「-1」"},
+        {"margin past 50 mm", {"--kind", "3", "--margin", "50.5"}, 2, "余白「50.5」"},
+        {"margin with a comma", {"--kind", "3", "--margin", "2,5"}, 2, "余白「2,5」"},
+        {"margin on a sheet", {"--kind", "3", "--paper", "A3", "--margin", "3"}, 2,
+         "--paper と一緒には"},
+        {"margin twice", {"--kind", "3", "--margin", "1", "--margin", "2"}, 2, "--margin は一度だけ"},
         {"no kind", {}, 2, "--kind で封筒種類を指定して下さい"},
         {"no file", {"--kind", "3", "--export", ""}, 2, "ファイルの種類が分かりません"},
         {"kind twice", {"--kind", "3", "--kind", "4"}, 2, "--kind は一度だけ"},
@@ -258,7 +294,8 @@ TEST(CommandLine, HelpAndVersion)
 {
     const Result help = Foldwise({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"--export", "--kind", "--paper", "--fold", "--frame", "--offset"})
+    for (const char* option :
+         {"--export", "--kind", "--paper", "--fold", "--frame", "--offset", "--margin"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
     const Result version = Foldwise({QStringLiteral("--version")});
     EXPECT_EQ(version.status, 0);

@@ -1,5 +1,6 @@
 // Export files read back by readers that are not ours: SVG by QXmlStreamReader
-// and rendered by rsvg-convert, DXF by ezdxf, PDF by poppler; every line where
+// and rendered by rsvg-convert, DXF by ezdxf, PDF by qpdf (structure, layers,
+// strokes) and poppler (page, fonts, pictures, rendering); every line where
 // the geometry puts it, within 0.001 mm where the format keeps numbers.
 #include <QColor>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -110,10 +112,24 @@ struct TableCase {
     FoldStyle fold;
     std::string svg;
     std::string dxf;
+    std::string pdf;
 };
 
-// 15 kinds x both layouts x frame on and off; the fold lines are dashed with
-// the frame and score lines without it, so both styles meet every kind.
+// The layer names, the same in every format and valid in DXF R12.
+const QStringList kLayerNames = {QStringLiteral("CUT"), QStringLiteral("FOLD"), QStringLiteral("FRAME")};
+
+// qpdf's own check of the file's structure and streams.
+void ExpectQpdfCheckPasses(const std::string& file)
+{
+    const ToolRun check = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), QString::fromStdString(file)});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains("No syntax or stream encoding errors found")) << check.out.toStdString();
+}
+
+// 15 kinds x both layouts x frame on and off, on a page of the net's own size
+// with the default margin of 5 mm; the fold lines are dashed with the frame
+// and score lines without it, so both styles meet every kind. In every file
+// the cut layer is the net's one closed outline.
 TEST(ExportFiles, EveryKindLayoutAndFrameReadBackInMillimetres)
 {
     const TempFolder folder;
@@ -127,7 +143,8 @@ TEST(ExportFiles, EveryKindLayoutAndFrameReadBackInMillimetres)
                                          (frame ? "f" : "");
                 const ExportOptions options = Options(Kind(index), layout, frame, fold);
                 cases.push_back({index, layout, frame, fold, Write(folder, stem + ".svg", options),
-                                 Write(folder, stem + ".dxf", options)});
+                                 Write(folder, stem + ".dxf", options),
+                                 Write(folder, stem + ".pdf", options)});
             }
         }
     }
@@ -152,9 +169,10 @@ TEST(ExportFiles, EveryKindLayoutAndFrameReadBackInMillimetres)
         SCOPED_TRACE(kind.Name + (horizontal ? " horizontal" : " vertical") +
                      (c.frame ? " with frame" : ""));
         const MmLayers expected =
-            ExpectedNet(kind.Width, kind.Height, horizontal, c.frame, Expected(c.fold));
-        const int across = horizontal ? 2 * kind.Width + 10 : kind.Height + 30;
-        const int down = horizontal ? kind.Height + 30 : 2 * kind.Width + 10;
+            Moved(ExpectedNet(kind.Width, kind.Height, horizontal, c.frame, Expected(c.fold)), 5, 5);
+        ASSERT_EQ(expected.cut.size(), 1u);
+        const int across = (horizontal ? 2 * kind.Width + 10 : kind.Height + 30) + 10;
+        const int down = (horizontal ? kind.Height + 30 : 2 * kind.Width + 10) + 10;
 
         const SvgFile svg = ReadSvg(QString::fromStdString(c.svg));
         ASSERT_TRUE(svg.valid);
@@ -162,9 +180,8 @@ TEST(ExportFiles, EveryKindLayoutAndFrameReadBackInMillimetres)
         EXPECT_EQ(svg.height, QStringLiteral("%1mm").arg(down));
         EXPECT_EQ(svg.viewBox, QStringLiteral("0 0 %1 %2").arg(across).arg(down));
         ASSERT_EQ(svg.layers.size(), 3u);
-        EXPECT_EQ(svg.layers[0].label, QStringLiteral("cut"));
-        EXPECT_EQ(svg.layers[1].label, QStringLiteral("fold"));
-        EXPECT_EQ(svg.layers[2].label, QStringLiteral("postal-code frame"));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(svg.layers[static_cast<std::size_t>(i)].label, kLayerNames[i]);
         EXPECT_EQ(svg.layers[0].stroke, QStringLiteral("#000000"));
         EXPECT_EQ(svg.layers[1].stroke, QStringLiteral("#0000ff"));
         EXPECT_EQ(svg.layers[2].stroke, QStringLiteral("#ff0000"));
@@ -183,6 +200,21 @@ TEST(ExportFiles, EveryKindLayoutAndFrameReadBackInMillimetres)
         EXPECT_DOUBLE_EQ(file[QStringLiteral("limmax")].toArray()[0].toDouble(), across);
         EXPECT_DOUBLE_EQ(file[QStringLiteral("limmax")].toArray()[1].toDouble(), down);
         ExpectLayers(DxfPaths(file), expected);
+
+        ExpectQpdfCheckPasses(c.pdf);
+        const PdfFile pdf = ReadPdf(QString::fromStdString(c.pdf));
+        ASSERT_TRUE(pdf.valid) << pdf.error.toStdString();
+        EXPECT_NEAR(pdf.widthPt * 25.4 / 72, across, kToleranceMm);
+        EXPECT_NEAR(pdf.heightPt * 25.4 / 72, down, kToleranceMm);
+        EXPECT_EQ(pdf.groups, kLayerNames);
+        ASSERT_EQ(pdf.layers.size(), 3u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pdf.layers[static_cast<std::size_t>(i)].name, kLayerNames[i]);
+        EXPECT_EQ(pdf.layers[0].colour, QStringLiteral("0 0 0"));
+        EXPECT_EQ(pdf.layers[1].colour, QStringLiteral("0 0 1"));
+        EXPECT_EQ(pdf.layers[2].colour, QStringLiteral("1 0 0"));
+        EXPECT_EQ(pdf.unmarked, 0);
+        ExpectLayers(pdf.Paths(), expected);
     }
 }
 
@@ -190,6 +222,7 @@ TEST(ExportFiles, PaperPageOffsetAndNoFoldLines)
 {
     const TempFolder folder;
     ExportOptions options = Options(Kind(3), Layout::Horizontal, true, FoldStyle::None);
+    options.margin = 7 * kUnitsPerMm;   // for the net's own size only, not a sheet's
     options.paper = GetPaperSize(1);   // B4, where 長形３号 lies across
     options.offset = true;
     options.offsetX = 4;
@@ -261,10 +294,10 @@ const Probe kNaga3Probes[] = {
     {"the front panel", 130, 120, Ink::Paper},
 };
 
-void ExpectProbes(const QImage& image, double pixelsPerMm)
+void ExpectProbes(const QImage& image, double pixelsPerMm, double marginMm)
 {
     for (const Probe& probe : kNaga3Probes) {
-        const QColor c = Near(image, probe.x, probe.y, pixelsPerMm);
+        const QColor c = Near(image, probe.x + marginMm, probe.y + marginMm, pixelsPerMm);
         EXPECT_EQ(InkOf(c), probe.ink) << probe.what << ": " << c.name().toStdString();
     }
 }
@@ -272,8 +305,9 @@ void ExpectProbes(const QImage& image, double pixelsPerMm)
 TEST(ExportFiles, SvgRenderedByRsvgAtAKnownScale)
 {
     const TempFolder folder;
-    const std::string svg =
-        Write(folder, "naga3.svg", Options(Kind(3), Layout::Vertical, true, FoldStyle::Dashed));
+    ExportOptions options = Options(Kind(3), Layout::Vertical, true, FoldStyle::Dashed);
+    options.margin = 2500;
+    const std::string svg = Write(folder, "naga3.svg", options);
     const QString png = QString::fromStdString((folder.Path() / "naga3.png").string());
     // 508 dpi: 20 pixels per millimetre.
     ASSERT_EQ(RunTool(QStringLiteral("rsvg-convert"),
@@ -283,9 +317,9 @@ TEST(ExportFiles, SvgRenderedByRsvgAtAKnownScale)
                   .exitCode,
               0);
     const QImage image(png);
-    EXPECT_EQ(image.width(), 265 * 20);
-    EXPECT_EQ(image.height(), 250 * 20);
-    ExpectProbes(image, 20);
+    EXPECT_EQ(image.width(), 270 * 20);
+    EXPECT_EQ(image.height(), 255 * 20);
+    ExpectProbes(image, 20, 2.5);
 }
 
 // The row or column where a line crosses a scan, as the mean of its inked pixels.
@@ -302,6 +336,20 @@ double LineCentre(const QImage& image, int fixed, int from, int to, bool alongY)
     return weight > 0 ? sum / weight : -1;
 }
 
+// The smallest rectangle that holds every pixel with ink.
+QRect InkBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::min({c.red(), c.green(), c.blue()}) < 250)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
 TEST(ExportFiles, PdfMeasuredByPoppler)
 {
     const TempFolder folder;
@@ -309,11 +357,12 @@ TEST(ExportFiles, PdfMeasuredByPoppler)
         Write(folder, "naga3.pdf", Options(Kind(3), Layout::Vertical, true, FoldStyle::Dashed));
     const QString file = QString::fromStdString(pdf);
 
-    // One page of the net's size, rounded up to whole points; no pictures, no text.
+    // One page of the net's size and 5 mm all round, 275 x 260 mm exactly
+    // (779.5276 x 737.0079 points); no pictures, no text.
     const ToolRun info = RunTool(QStringLiteral("pdfinfo"), {file});
     ASSERT_EQ(info.exitCode, 0);
     EXPECT_TRUE(info.out.contains("Pages:           1"));
-    EXPECT_TRUE(info.out.contains("Page size:       752 x 709 pts")) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains("Page size:       779.528 x 737.008 pts")) << info.out.toStdString();
     const ToolRun images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file});
     EXPECT_EQ(images.out.count('\n'), 2) << "only the header: " << images.out.toStdString();
     const ToolRun fonts = RunTool(QStringLiteral("pdffonts"), {file});
@@ -328,14 +377,23 @@ TEST(ExportFiles, PdfMeasuredByPoppler)
               0);
     const QImage image(stem + QStringLiteral(".png"));
     ASSERT_FALSE(image.isNull());
-    ExpectProbes(image, 10);
-    // Lines where the geometry puts them, to a tenth of a millimetre.
+    // pdftoppm rounds a page of 2750.0001 pixels up to whole ones.
+    EXPECT_NEAR(image.width(), 2750, 1);
+    EXPECT_NEAR(image.height(), 2600, 1);
+    ExpectProbes(image, 10, 5);
+    // Lines where the geometry puts them, 5 mm in, to a tenth of a millimetre.
     // A line on a pixel boundary inks the pixels on both sides alike.
-    EXPECT_NEAR(LineCentre(image, 1288, 2380, 2420, true), 2400 - 0.5, 0.5)
+    EXPECT_NEAR(LineCentre(image, 1338, 2430, 2470, true), 2450 - 0.5, 0.5)
         << "y = 2W, a fold dash from 127.5 to 130 mm";
-    EXPECT_NEAR(LineCentre(image, 300, 2480, 2520, false), 2500 - 0.5, 0.5) << "x = H + 15";
-    EXPECT_NEAR(LineCentre(image, 1000, 2480, image.height() - 1, true), 2500 - 0.5, 0.5)
+    EXPECT_NEAR(LineCentre(image, 350, 2530, 2570, false), 2550 - 0.5, 0.5) << "x = H + 15";
+    EXPECT_NEAR(LineCentre(image, 1050, 2530, 2570, true), 2550 - 0.5, 0.5)
         << "the glue tab's outer edge, y = 2W + 10";
+    // All the ink lies on the page, the margin clear of it.
+    const QRect ink = InkBox(image);
+    EXPECT_NEAR(ink.left(), 50, 1);
+    EXPECT_NEAR(ink.top(), 50, 1);
+    EXPECT_NEAR(ink.right(), 2700, 1);
+    EXPECT_NEAR(ink.bottom(), 2550, 1);
 }
 
 TEST(ExportFiles, PdfOnAPaperSheet)
@@ -348,7 +406,7 @@ TEST(ExportFiles, PdfOnAPaperSheet)
     options.offsetY = 4;
     const QString file = QString::fromStdString(Write(folder, "yo7.pdf", options));
     const ToolRun info = RunTool(QStringLiteral("pdfinfo"), {file});
-    EXPECT_TRUE(info.out.contains("Page size:       595 x 842 pts (A4)")) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains("Page size:       595.276 x 841.89 pts (A4)")) << info.out.toStdString();
 
     const QString stem = QString::fromStdString((folder.Path() / "page").string());
     ASSERT_EQ(RunTool(QStringLiteral("pdftoppm"),

@@ -1,8 +1,14 @@
 #pragma once
 // For the export tests: the net in millimetres written out from the
 // geometry's own table (independently of the program's drawing), a reader of
-// SVG files on QXmlStreamReader, and a comparison of paths within 0.001 mm.
+// SVG files on QXmlStreamReader, a reader of PDF files on qpdf, and a
+// comparison of paths within 0.001 mm.
+#include <QByteArray>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -243,11 +249,11 @@ struct SvgFile {
     MmLayers Paths() const
     {
         MmLayers out;
-        if (const SvgLayer* l = Layer(QStringLiteral("cut")))
+        if (const SvgLayer* l = Layer(QStringLiteral("CUT")))
             out.cut = l->paths;
-        if (const SvgLayer* l = Layer(QStringLiteral("fold")))
+        if (const SvgLayer* l = Layer(QStringLiteral("FOLD")))
             out.fold = l->paths;
-        if (const SvgLayer* l = Layer(QStringLiteral("postal-code frame")))
+        if (const SvgLayer* l = Layer(QStringLiteral("FRAME")))
             out.frame = l->paths;
         return out;
     }
@@ -312,4 +318,151 @@ inline SvgFile ReadSvg(const QString& fileName)
     }
     svg.valid = !xml.hasError() && pathsOk;
     return svg;
+}
+
+// --- PDF, read with qpdf ------------------------------------------------------------
+
+// qpdf parses the file (cross-reference table, objects, the page's content
+// stream) and hands it over as JSON; what is read here from that: the page,
+// the optional content groups, and each group's strokes in millimetres from
+// the page's top-left corner, through the content's own transformation.
+struct PdfLayer {
+    QString name;
+    QString colour;   // the stroke colour's operands, as written
+    std::vector<MmPath> paths;
+};
+
+struct PdfFile {
+    bool valid = false;
+    QString error;
+    double widthPt = 0;    // the MediaBox
+    double heightPt = 0;
+    QStringList groups;    // the optional content groups' names, as the catalogue lists them
+    std::vector<PdfLayer> layers;   // marked content in content order
+    int unmarked = 0;      // strokes outside any optional content: there must be none
+
+    MmLayers Paths() const
+    {
+        MmLayers out;
+        for (const PdfLayer& layer : layers) {
+            auto& target = layer.name == QLatin1String("CUT")    ? out.cut
+                           : layer.name == QLatin1String("FOLD") ? out.fold
+                                                                 : out.frame;
+            target.insert(target.end(), layer.paths.begin(), layer.paths.end());
+        }
+        return out;
+    }
+};
+
+namespace pdf_reader {
+
+inline QJsonValue Resolve(const QJsonObject& objects, const QJsonValue& value)
+{
+    const QString text = value.toString();
+    if (value.isString() && text.endsWith(QLatin1String(" R")))
+        return objects[QStringLiteral("obj:") + text][QStringLiteral("value")];
+    return value;
+}
+
+inline QString Text(const QJsonValue& value)
+{
+    QString text = value.toString();
+    return text.startsWith(QLatin1String("u:")) ? text.mid(2) : text;
+}
+
+}  // namespace pdf_reader
+
+inline PdfFile ReadPdf(const QString& fileName)
+{
+    using pdf_reader::Resolve;
+    PdfFile pdf;
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--json=2"), QStringLiteral("--json-key=qpdf"),
+                                         QStringLiteral("--json-stream-data=inline"),
+                                         QStringLiteral("--decode-level=generalized"), fileName});
+    if (!qpdf.waitForFinished(60000) || qpdf.exitCode() != 0) {
+        pdf.error = QStringLiteral("qpdf --json failed: ") + QString::fromUtf8(qpdf.readAllStandardError());
+        return pdf;
+    }
+    const QJsonObject objects =
+        QJsonDocument::fromJson(qpdf.readAllStandardOutput())[QStringLiteral("qpdf")][1].toObject();
+    const QJsonObject trailer = objects[QStringLiteral("trailer")][QStringLiteral("value")].toObject();
+    const QJsonObject root = Resolve(objects, trailer[QStringLiteral("/Root")]).toObject();
+    const QJsonObject pages = Resolve(objects, root[QStringLiteral("/Pages")]).toObject();
+    const QJsonArray kids = pages[QStringLiteral("/Kids")].toArray();
+    if (kids.size() != 1) {
+        pdf.error = QStringLiteral("not one page");
+        return pdf;
+    }
+    const QJsonObject page = Resolve(objects, kids[0]).toObject();
+    const QJsonArray box = page[QStringLiteral("/MediaBox")].toArray();
+    if (box.size() != 4 || box[0].toDouble() != 0 || box[1].toDouble() != 0) {
+        pdf.error = QStringLiteral("a MediaBox not from (0, 0)");
+        return pdf;
+    }
+    pdf.widthPt = box[2].toDouble();
+    pdf.heightPt = box[3].toDouble();
+
+    const QJsonObject properties = Resolve(objects, page[QStringLiteral("/Resources")])
+                                       .toObject()[QStringLiteral("/Properties")]
+                                       .toObject();
+    const QJsonObject ocProperties = Resolve(objects, root[QStringLiteral("/OCProperties")]).toObject();
+    for (const QJsonValue& group : ocProperties[QStringLiteral("/OCGs")].toArray())
+        pdf.groups << pdf_reader::Text(Resolve(objects, group).toObject()[QStringLiteral("/Name")]);
+
+    const QString contents = page[QStringLiteral("/Contents")].toString();
+    const QByteArray data = QByteArray::fromBase64(
+        objects[QStringLiteral("obj:") + contents][QStringLiteral("stream")][QStringLiteral("data")]
+            .toString()
+            .toLatin1());
+
+    // The operators this net needs; anything else is an error.
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;   // the current transformation
+    std::vector<QByteArray> operands;
+    PdfLayer* layer = nullptr;
+    MmPath path;
+    const double mmPerPt = 25.4 / 72;
+    auto number = [&](std::size_t i) { return operands.at(operands.size() - i).toDouble(); };
+    auto point = [&]() {
+        const double x = number(2);
+        const double y = number(1);
+        return MmPoint{(a * x + c * y + e) * mmPerPt, (pdf.heightPt - (b * x + d * y + f)) * mmPerPt};
+    };
+    for (const QByteArray& token : data.simplified().split(' ')) {
+        const bool isOperand = !token.isEmpty() && (token[0] == '/' || token[0] == '-' ||
+                                                    token[0] == '.' || (token[0] >= '0' && token[0] <= '9'));
+        if (isOperand) {
+            operands.push_back(token);
+            continue;
+        }
+        if (token == "cm" && operands.size() == 6) {
+            a = number(6), b = number(5), c = number(4), d = number(3), e = number(2), f = number(1);
+        } else if (token == "BDC" && operands.size() == 2 && operands[0] == "/OC") {
+            const QString tag = QString::fromLatin1(operands[1]);
+            const QJsonObject group = Resolve(objects, properties[tag]).toObject();
+            pdf.layers.push_back({pdf_reader::Text(group[QStringLiteral("/Name")]), QString(), {}});
+            layer = &pdf.layers.back();
+        } else if (token == "EMC") {
+            layer = nullptr;
+        } else if (token == "RG" && operands.size() == 3 && layer != nullptr) {
+            layer->colour = QString::fromLatin1(operands[0] + ' ' + operands[1] + ' ' + operands[2]);
+        } else if (token == "m" && operands.size() == 2) {
+            path = MmPath{{point()}, false};
+        } else if (token == "l" && operands.size() == 2) {
+            path.points.push_back(point());
+        } else if (token == "h") {
+            path.closed = true;
+        } else if (token == "S") {
+            if (layer != nullptr)
+                layer->paths.push_back(path);
+            else
+                ++pdf.unmarked;
+        } else if (token != "w" && token != "J" && token != "j") {
+            pdf.error = QStringLiteral("an unexpected operator ") + QString::fromLatin1(token);
+            return pdf;
+        }
+        operands.clear();
+    }
+    pdf.valid = true;
+    return pdf;
 }

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +86,8 @@ TEST_F(ExportFormTest, ChoicesStartFromTheSettings)
     EXPECT_FALSE(form.CheckBox2->isChecked()) << "no offset unless asked for";
     EXPECT_TRUE(form.CheckBox2->text().contains(QStringLiteral("横 3mm、縦 -2mm")));
     EXPECT_TRUE(form.RadioButton3->isChecked()) << "a page of the net's own size";
+    EXPECT_EQ(form.SpinBox1->value(), 5.0) << "with 5 mm round it";
+    EXPECT_TRUE(form.SpinBox1->isEnabled());
     EXPECT_TRUE(form.RadioButton4->text().contains(QStringLiteral("B4")));
 
     const ExportOptions options = form.Options();
@@ -94,7 +98,34 @@ TEST_F(ExportFormTest, ChoicesStartFromTheSettings)
     EXPECT_TRUE(options.frame);
     EXPECT_FALSE(options.offset);
     EXPECT_FALSE(options.paper.has_value());
+    EXPECT_EQ(options.margin, 5000);
     EXPECT_TRUE(script.shown.empty());
+}
+
+// The margin is for the net's own page: tenths of a millimetre from 0 to 50,
+// and no choice at all on a sheet.
+TEST_F(ExportFormTest, TheMarginBelongsToTheNetsOwnPage)
+{
+    ModalScript script;
+    TMainform mainform;
+    Select(mainform);
+    TExportForm form(mainform);
+    form.SpinBox1->setValue(2.54);
+    EXPECT_EQ(form.Options().margin, 2500);
+    form.SpinBox1->setValue(80);
+    EXPECT_EQ(form.Options().margin, 50000);
+    form.SpinBox1->setValue(0);
+    EXPECT_EQ(form.Options().margin, 0);
+    form.RadioButton4->setChecked(true);
+    EXPECT_FALSE(form.SpinBox1->isEnabled());
+
+    script.saveAnswers.push_back(Out("bare.svg").toStdString());
+    form.RadioButton3->setChecked(true);
+    EXPECT_TRUE(form.SpinBox1->isEnabled());
+    form.Button1->click();
+    const SvgFile svg = ReadSvg(Out("bare.svg"));
+    ASSERT_TRUE(svg.valid);
+    EXPECT_EQ(svg.viewBox, QStringLiteral("0 0 250 265")) << "長形３号 across, no margin";
 }
 
 TEST_F(ExportFormTest, SaveWritesWhatTheChoicesSay)
@@ -112,8 +143,11 @@ TEST_F(ExportFormTest, SaveWritesWhatTheChoicesSay)
     ASSERT_EQ(script.shown.size(), 1u);
     EXPECT_EQ(script.shown[0].kind, "save");
     EXPECT_EQ(script.shown[0].caption, "エクスポート");
-    EXPECT_TRUE(script.shown[0].value.ends_with("/長形３号.svg")) << script.shown[0].value;
+    EXPECT_EQ(script.shown[0].value, QDir::home().filePath(QStringLiteral("長形３号.svg")).toStdString())
+        << "at home before any export";
     EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(mainform.StatusBar1->PanelText(2),
+              QStringLiteral("ファイル「%1」に書き出しました。").arg(Out("cutter.svg")));
 
     const SvgFile svg = ReadSvg(Out("cutter.svg"));
     ASSERT_TRUE(svg.valid);
@@ -121,6 +155,40 @@ TEST_F(ExportFormTest, SaveWritesWhatTheChoicesSay)
     ASSERT_EQ(svg.layers.size(), 3u);
     EXPECT_EQ(svg.layers[2].stroke, QStringLiteral("#008000")) << "the frame in its own colour";
     ExpectLayers(svg.Paths(), Moved(ExpectedNet(120, 235, true, true, ExpectedFold::Score), 3, -2));
+}
+
+// The save dialog starts where the last export went, while that folder is
+// there; a folder the settings file cannot hold on one line is not kept.
+TEST_F(ExportFormTest, TheNextExportStartsInTheLastFolder)
+{
+    ModalScript script;
+    TMainform mainform;
+    Select(mainform);
+    const std::filesystem::path odd = files_.Path() / " 封筒 \"x\" ";
+    std::filesystem::create_directory(odd);
+    const std::string oddFile = (odd / "net.dxf").string();
+    script.saveAnswers.push_back(oddFile);
+    TExportForm(mainform).Button1->click();
+    EXPECT_TRUE(std::filesystem::exists(oddFile));
+
+    script.saveAnswers.push_back(std::nullopt);
+    TExportForm(mainform).Button1->click();
+    ASSERT_EQ(script.shown.size(), 2u);
+    EXPECT_EQ(script.shown[1].value, (odd / "長形３号.svg").string());
+
+    const std::filesystem::path broken = files_.Path() / "line\nbreak";
+    std::filesystem::create_directory(broken);
+    script.saveAnswers.push_back((broken / "net.svg").string());
+    TExportForm(mainform).Button1->click();
+    EXPECT_TRUE(std::filesystem::exists(broken / "net.svg"));
+    EXPECT_NE(ReadIni().find(" 封筒 \"x\" "), std::string::npos) << "the folder before stays";
+
+    // Gone since: home again.
+    std::filesystem::remove_all(odd);
+    script.saveAnswers.push_back(std::nullopt);
+    TExportForm(mainform).Button1->click();
+    ASSERT_EQ(script.shown.size(), 4u);
+    EXPECT_EQ(script.shown[3].value, QDir::home().filePath(QStringLiteral("長形３号.svg")).toStdString());
 }
 
 TEST_F(ExportFormTest, CancelUnknownTypeAndAFailedWrite)
