@@ -18,6 +18,7 @@
 #include "platform/StrToInt.h"
 #include "render/ExportFile.h"
 #include "settings/Envelopes.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -93,6 +94,13 @@ std::int32_t KindIndex(const QString& text)
     }
     if (index >= 1 && index <= EnvelopeKindCount())
         return index;
+    // It may be one of the user's own kinds, in a file that cannot be read.
+    if (!settings::FileReadable())
+        throw std::runtime_error(
+            QStringLiteral("封筒種類「%1」が見つかりません。設定ファイル %2 を読めないため、"
+                           "自分で加えた封筒種類は使えません。")
+                .arg(text, QString::fromStdString(settings::FilePath().string()))
+                .toStdString());
     throw BadArgument(QStringLiteral("封筒種類「%1」はありません。番号 1～%2 か名前 (例: 長形３号) "
                                      "で指定して下さい。")
                           .arg(text)

@@ -5,8 +5,8 @@
 // writes one file, in the format its extension names, and ends. It creates no
 // window and needs no display; of the settings file it reads only the user's
 // own envelope kinds, and it writes nothing there.
-// Exit status: 0 done, 1 the file (or the help text) could not be written,
-// 2 a bad argument.
+// Exit status: 0 done, 1 a file could not be written (the export, the help
+// text) or read (the settings file, for an own kind), 2 a bad argument.
 
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitWriteFailed = 1;

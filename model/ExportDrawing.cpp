@@ -86,6 +86,17 @@ std::array<NamedLayer, 3> NamedLayers(const NetLayers& layers)
              {kFrameLayerName, &layers.frame}}};
 }
 
+std::string ProposedFileName(std::string_view kindName)
+{
+    std::string name(kindName);
+    for (char& c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || byte < 0x20 || byte == 0x7F)
+            c = '_';
+    }
+    return name + ".svg";
+}
+
 std::optional<ExportFormat> FormatForFileName(std::string_view fileName)
 {
     const std::size_t slash = fileName.find_last_of('/');

@@ -60,6 +60,11 @@ enum class ExportFormat { Svg, Pdf, Dxf };
 // By the file name's extension, in any case: .svg, .pdf or .dxf.
 std::optional<ExportFormat> FormatForFileName(std::string_view fileName);
 
+// The file name the export proposes for a kind: its name as a plain file
+// name ("角形２号.svg"), every "/" and control character turned into "_",
+// so that it never names another folder.
+std::string ProposedFileName(std::string_view kindName);
+
 // A length in units as millimetres, exactly: "12.345", "-0.5", "12".
 std::string MillimetreText(std::int64_t units);
 

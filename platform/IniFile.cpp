@@ -600,6 +600,26 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
     return number ? *number != 0 : defaultValue;
 }
 
+std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionValues(std::string_view section)
+{
+    Load();
+    std::vector<std::pair<std::string, std::string>> values;
+    const auto range = FindSection(lines_, Trim(section));
+    if (!range)
+        return values;
+    for (std::size_t i = range->begin; i < range->end; ++i) {
+        if (const auto entry = ParseKeyLine(lines_[i]))
+            values.emplace_back(entry->key, entry->value);
+    }
+    return values;
+}
+
+bool TIniFile::Readable()
+{
+    Load();
+    return kind_ != Kind::Unreadable;
+}
+
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     Load();
@@ -652,6 +672,23 @@ void TIniFile::EraseSection(std::string_view section)
         lines_.erase(lines_.begin() + first, lines_.begin() + last);
         ends_.erase(ends_.begin() + first, ends_.begin() + last);
         from = range->header;
+        dirty_ = true;
+    }
+}
+
+void TIniFile::DeleteKey(std::string_view section, std::string_view key)
+{
+    Load();
+    const auto range = FindSection(lines_, Trim(CutAtLineBreak(section)));
+    if (!range)
+        return;
+    key = Trim(CutAtLineBreak(key));
+    for (std::size_t i = range->end; i-- > range->begin;) {
+        const auto entry = ParseKeyLine(lines_[i]);
+        if (!entry || !SameName(entry->key, key))
+            continue;
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+        ends_.erase(ends_.begin() + static_cast<std::ptrdiff_t>(i));
         dirty_ = true;
     }
 }

@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class EIniFileException : public std::runtime_error {
@@ -52,11 +53,21 @@ public:
                              std::int32_t defaultValue);
     bool ReadBool(std::string_view section, std::string_view key, bool defaultValue);
 
+    // Every key of the section with its value, in the file's order, as
+    // ReadString gives them (a key that appears twice, twice); one pass over
+    // the file for a reader that needs many keys of one section.
+    std::vector<std::pair<std::string, std::string>> ReadSectionValues(std::string_view section);
+    // False when the file is there but could not be read (no permission,
+    // no regular file): every read gives its default.
+    bool Readable();
+
     // Change the object at once and the file at the save.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
     void EraseSection(std::string_view section);
+    // Removes every line of the key in the section; the other lines stay.
+    void DeleteKey(std::string_view section, std::string_view key);
 
     // Saves the writes made so far. On a refusal it throws EIniFileException
     // with a text naming the file: "<path> に書き込めません" for a read-only

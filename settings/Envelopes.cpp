@@ -1,6 +1,7 @@
 #include "settings/Envelopes.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "model/Cp932.h"
@@ -102,54 +103,180 @@ std::string Quoted(const std::string& value)
     return value;
 }
 
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return lower;
+}
+
+// The slot of a numbered key written as the program writes it ("Name12"),
+// names matched free of case as the file matches them; 0 for any other key.
+std::int32_t SlotOf(std::string_view key, std::string_view prefix)
+{
+    if (key.size() <= prefix.size() || Lower(key.substr(0, prefix.size())) != Lower(prefix))
+        return 0;
+    const std::string_view digits = key.substr(prefix.size());
+    if (digits.size() > 9 || digits.front() == '0'
+        || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    std::int32_t slot = 0;
+    for (const char c : digits)
+        slot = slot * 10 + (c - '0');
+    return slot;
+}
+
+// One slot's values, each as the first line of its key gives it.
+struct SlotValues {
+    const std::string* name = nullptr;
+    const std::string* width = nullptr;
+    const std::string* height = nullptr;
+    const std::string* comment = nullptr;
+};
+
+struct OwnKindSlot {
+    EnvelopeKind kind;
+    std::int32_t slot = 0;
+};
+
+// The section as read: the kinds it lists, and the slots its keys use.
+struct Section {
+    std::vector<std::pair<std::string, std::string>> values;
+    std::optional<std::int32_t> count;   // a valid Count, when there is one
+    std::map<std::int32_t, SlotValues> slots;
+    std::int32_t highest = 0;            // the highest slot any key uses
+    std::vector<OwnKindSlot> listed;
+};
+
+struct NumberedField {
+    const char* prefix;
+    const std::string* SlotValues::*field;
+};
+constexpr NumberedField kFields[] = {{kEnvName, &SlotValues::name},
+                                     {kEnvWidth, &SlotValues::width},
+                                     {kEnvHeight, &SlotValues::height},
+                                     {kEnvComment, &SlotValues::comment}};
+
+std::optional<EnvelopeKind> KindOf(const SlotValues& values, const std::vector<EnvelopeKind>& before)
+{
+    const std::string name(TrimBlanks(values.name != nullptr ? *values.name : std::string()));
+    if (NameWarning(name, before, {}) != nullptr)
+        return std::nullopt;
+    const auto side = [](const std::string* text) {
+        return text != nullptr ? TryStrToInt(*text).value_or(0) : 0;
+    };
+    std::int32_t width = side(values.width);
+    std::int32_t height = side(values.height);
+    if (!SideInRange(width) || !SideInRange(height))
+        return std::nullopt;
+    if (width > height)
+        std::swap(width, height);
+    EnvelopeKind kind;
+    kind.Width = static_cast<std::int16_t>(width);
+    kind.Height = static_cast<std::int16_t>(height);
+    kind.Name = name;
+    kind.StandardSize = IsStandardSize(width, height);
+    // A comment only shows: whatever the file holds is kept.
+    kind.Comment = values.comment != nullptr ? *values.comment : std::string();
+    return kind;
+}
+
+Section ReadSection(TIniFile& ini)
+{
+    Section section;
+    section.values = ini.ReadSectionValues(kEnvelopes);
+    bool countSeen = false;
+    for (const auto& [key, value] : section.values) {
+        if (Lower(key) == Lower(kCount)) {
+            // A Count that is no number (or negative) is damage: every slot is looked at.
+            if (!countSeen) {
+                const std::optional<std::int32_t> count = TryStrToInt(value);
+                if (count && *count >= 0)
+                    section.count = count;
+            }
+            countSeen = true;
+            continue;
+        }
+        for (const auto& [prefix, field] : kFields) {
+            const std::int32_t slot = SlotOf(key, prefix);
+            if (slot == 0)
+                continue;
+            section.highest = std::max(section.highest, slot);
+            const std::string*& kept = section.slots[slot].*field;
+            if (kept == nullptr)
+                kept = &value;
+        }
+    }
+    std::vector<EnvelopeKind> kinds;
+    for (const auto& [slot, values] : section.slots) {
+        if ((section.count && slot > *section.count)
+            || kinds.size() >= static_cast<std::size_t>(kMaxOwnKinds))
+            break;
+        if (std::optional<EnvelopeKind> kind = KindOf(values, kinds)) {
+            kinds.push_back(*kind);
+            section.listed.push_back({std::move(*kind), slot});
+        }
+    }
+    return section;
+}
+
+// For a section whose slots reach the highest number the program writes.
+std::int32_t LowestFreeSlot(const Section& section)
+{
+    std::int32_t slot = 1;
+    for (const auto& used : section.slots) {
+        if (used.first != slot)
+            break;
+        ++slot;
+    }
+    return slot;
+}
+
 }  // namespace
 
 std::vector<EnvelopeKind> ReadEnvelopeKinds(TIniFile& ini)
 {
-    // A Count that is no number (or negative) is damage: every slot is looked at.
-    const std::optional<std::int32_t> count = TryStrToInt(ini.ReadString(kEnvelopes, kCount, ""));
-    const std::int32_t slots =
-        count && *count >= 0 ? std::min(*count, kMaxOwnKinds) : kMaxOwnKinds;
-
     std::vector<EnvelopeKind> kinds;
-    for (std::int32_t n = 1; n <= slots; ++n) {
-        const std::string name(TrimBlanks(ini.ReadString(kEnvelopes, NumberedKey(kEnvName, n), "")));
-        if (NameWarning(name, kinds, {}) != nullptr)
-            continue;
-        std::int32_t width = ini.ReadInteger(kEnvelopes, NumberedKey(kEnvWidth, n), 0);
-        std::int32_t height = ini.ReadInteger(kEnvelopes, NumberedKey(kEnvHeight, n), 0);
-        if (!SideInRange(width) || !SideInRange(height))
-            continue;
-        if (width > height)
-            std::swap(width, height);
-        EnvelopeKind kind;
-        kind.Width = static_cast<std::int16_t>(width);
-        kind.Height = static_cast<std::int16_t>(height);
-        kind.Name = name;
-        kind.StandardSize = IsStandardSize(width, height);
-        // A comment only shows: whatever the file holds is kept.
-        kind.Comment = ini.ReadString(kEnvelopes, NumberedKey(kEnvComment, n), "");
-        kinds.push_back(std::move(kind));
-    }
+    for (OwnKindSlot& listed : ReadSection(ini).listed)
+        kinds.push_back(std::move(listed.kind));
     return kinds;
 }
 
-void WriteEnvelopeKinds(TIniFile& ini, const std::vector<EnvelopeKind>& kinds)
+void StoreEnvelopeKind(TIniFile& ini, const EnvelopeKind& kind, std::string_view replacing)
 {
-    // With no own kinds the file is left as the original program wrote it.
-    ini.EraseSection(kEnvelopes);
-    if (kinds.empty())
-        return;
-    ini.WriteInteger(kEnvelopes, kCount, static_cast<std::int32_t>(kinds.size()));
-    std::int32_t n = 0;
-    for (const EnvelopeKind& kind : kinds) {
-        ++n;
-        ini.WriteString(kEnvelopes, NumberedKey(kEnvName, n), Quoted(kind.Name));
-        ini.WriteInteger(kEnvelopes, NumberedKey(kEnvWidth, n), kind.Width);
-        ini.WriteInteger(kEnvelopes, NumberedKey(kEnvHeight, n), kind.Height);
-        if (!kind.Comment.empty())
-            ini.WriteString(kEnvelopes, NumberedKey(kEnvComment, n), Quoted(kind.Comment));
+    const Section section = ReadSection(ini);
+    const auto at = std::ranges::find_if(section.listed, [&](const OwnKindSlot& listed) {
+        return !replacing.empty() && listed.kind.Name == replacing;
+    });
+    std::int32_t slot = 0;
+    if (at != section.listed.end()) {
+        slot = at->slot;
+    } else {
+        slot = section.highest < kMaxSlot ? section.highest + 1 : LowestFreeSlot(section);
+        // Count comes first, as in a section of the program's own.
+        if (!section.count || *section.count < slot)
+            ini.WriteInteger(kEnvelopes, kCount, slot);
     }
+    ini.WriteString(kEnvelopes, NumberedKey(kEnvName, slot), Quoted(kind.Name));
+    ini.WriteInteger(kEnvelopes, NumberedKey(kEnvWidth, slot), kind.Width);
+    ini.WriteInteger(kEnvelopes, NumberedKey(kEnvHeight, slot), kind.Height);
+    if (!kind.Comment.empty())
+        ini.WriteString(kEnvelopes, NumberedKey(kEnvComment, slot), Quoted(kind.Comment));
+    else
+        ini.DeleteKey(kEnvelopes, NumberedKey(kEnvComment, slot));
+}
+
+bool DeleteEnvelopeKind(TIniFile& ini, std::string_view name)
+{
+    const Section section = ReadSection(ini);
+    const auto at = std::ranges::find_if(
+        section.listed, [&](const OwnKindSlot& listed) { return listed.kind.Name == name; });
+    if (at == section.listed.end())
+        return false;
+    for (const char* key : {kEnvName, kEnvWidth, kEnvHeight, kEnvComment})
+        ini.DeleteKey(kEnvelopes, NumberedKey(key, at->slot));
+    return true;
 }
 
 std::int32_t LoadEnvelopeKinds()
@@ -172,6 +299,9 @@ EnvelopeCheck CheckEnvelopeInput(const EnvelopeInput& input, const std::vector<E
     const std::string name(TrimBlanks(input.name));
     if (const char* warning = NameWarning(name, own, editing))
         return fail(warning, EnvelopeField::Name);
+    // A name becomes the export's proposed file name: no folders in it.
+    if (name.find('/') != std::string::npos)
+        return fail("名称に使えない文字が含まれています！", EnvelopeField::Name);
     const bool adding = editing.empty() ||
                         std::ranges::none_of(own, [&](const auto& k) { return k.Name == editing; });
     if (adding && own.size() >= static_cast<std::size_t>(kMaxOwnKinds))
@@ -207,22 +337,6 @@ EnvelopeCheck CheckEnvelopeInput(const EnvelopeInput& input, const std::vector<E
     check.swapped = *width > *height;
     check.kind = std::move(kind);
     return check;
-}
-
-void PutEnvelopeKind(std::vector<EnvelopeKind>& own, const EnvelopeKind& kind,
-                     std::string_view replacing)
-{
-    const auto at = std::ranges::find_if(
-        own, [&](const EnvelopeKind& k) { return !replacing.empty() && k.Name == replacing; });
-    if (at != own.end())
-        *at = kind;
-    else
-        own.push_back(kind);
-}
-
-bool RemoveEnvelopeKind(std::vector<EnvelopeKind>& own, std::string_view name)
-{
-    return std::erase_if(own, [&](const EnvelopeKind& k) { return k.Name == name; }) > 0;
 }
 
 std::string EnvelopeSizeText(const EnvelopeKind& kind)

@@ -11,11 +11,15 @@
 //   Comment1=A4版そのまま
 //   Name2=...
 //
-// Entry n (1..Count) is the own kind with catalogue index 15 + n. Reading
-// never fails: an entry with a bad name or size, or a name already taken,
-// is skipped and the rest are kept; a missing or unreadable Count means
-// "look at every slot". The section is always written whole, through one
-// settings-file object, so a change is one save.
+// Entry n is the own kind in slot n; the kinds follow the fifteen in the
+// order of their slots. Reading never fails: an entry with a bad name or
+// size, or a name already taken, is skipped and the rest are kept; Count
+// bounds the slots looked at, and a missing or unreadable Count means "look
+// at every slot". At most kMaxOwnKinds kinds are listed.
+//
+// A change writes only the lines of the kind it changes (and Count when a
+// new slot lies beyond it): entries the program skipped or did not list,
+// comments and unknown keys stay byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -36,19 +40,27 @@ inline constexpr const char* kEnvWidth = "Width";
 inline constexpr const char* kEnvHeight = "Height";
 inline constexpr const char* kEnvComment = "Comment";
 
+// Slot numbers as the program writes them: up to nine digits.
+inline constexpr std::int32_t kMaxSlot = 999'999'999;
+
 // Sides in whole millimetres; the width is the shorter side.
 inline constexpr std::int32_t kMinEnvelopeSide = 40;
 inline constexpr std::int32_t kMaxEnvelopeSide = 1000;
 // Code page 932 bytes, the room the catalogue's records have.
 inline constexpr std::size_t kMaxNameBytes = 60;
 inline constexpr std::size_t kMaxCommentBytes = 60;
-// More slots than anyone fills; it also bounds the reading of a hand-edited Count.
+// More kinds than anyone fills; the list shows no more.
 inline constexpr std::int32_t kMaxOwnKinds = 100;
 
-// The own kinds as the file holds them, bad entries skipped.
+// The own kinds as the file holds them, bad entries skipped; one pass over
+// the file, however many slots it holds.
 std::vector<EnvelopeKind> ReadEnvelopeKinds(TIniFile& ini);
-// Replaces the whole section with `kinds`.
-void WriteEnvelopeKinds(TIniFile& ini, const std::vector<EnvelopeKind>& kinds);
+// Stores `kind` in the slot of the own kind named `replacing`, or in a new
+// slot after every slot in use when there is none of that name (adding, or
+// it was deleted meanwhile).
+void StoreEnvelopeKind(TIniFile& ini, const EnvelopeKind& kind, std::string_view replacing);
+// Removes the lines of the own kind of that name; false when there is none.
+bool DeleteEnvelopeKind(TIniFile& ini, std::string_view name);
 
 // Reads the section from the settings file and installs it in the model
 // (SetUserEnvelopeKinds); returns the number of own kinds.
@@ -79,13 +91,6 @@ struct EnvelopeCheck {
 // sizes are converted before either range is checked.
 EnvelopeCheck CheckEnvelopeInput(const EnvelopeInput& input, const std::vector<EnvelopeKind>& own,
                                  std::string_view editing);
-
-// Puts `kind` in the place of the own kind named `replacing`, or at the end
-// when there is none of that name (adding, or it was deleted meanwhile).
-void PutEnvelopeKind(std::vector<EnvelopeKind>& own, const EnvelopeKind& kind,
-                     std::string_view replacing);
-// Removes the own kind of that name; false when there is none.
-bool RemoveEnvelopeKind(std::vector<EnvelopeKind>& own, std::string_view name);
 
 // "120mm×235mm", the catalogue's way of writing a size.
 std::string EnvelopeSizeText(const EnvelopeKind& kind);

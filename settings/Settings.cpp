@@ -115,6 +115,12 @@ NetOptions ReadNetOptions()
     return options;
 }
 
+bool FileReadable()
+{
+    TIniFile ini = Open();
+    return ini.Readable();
+}
+
 FoldLines ReadFoldLines()
 {
     TIniFile ini = Open();

@@ -69,6 +69,9 @@ std::filesystem::path ChooseFilePath(const std::filesystem::path& exeFolder,
 
 // A settings file opened on FilePath().
 TIniFile Open();
+// False when the settings file is there but cannot be read, so that every
+// setting, the own envelope kinds too, takes its default.
+bool FileReadable();
 
 // What the preview and the print job read before drawing, in this order.
 struct NetOptions {

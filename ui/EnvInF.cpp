@@ -147,8 +147,8 @@ void TEnvInputForm::Button1Click()
                                         ToUtf8(Edit3->text()), ToUtf8(Edit4->text())};
     std::string stored;
     {
-        // One settings object for the whole handler: the section is checked
-        // against what the file holds now and written back in one save.
+        // One settings object for the whole handler: the entry is checked
+        // against what the file holds now, and only its own lines change.
         TIniFile ini = settings::Open();
         std::vector<EnvelopeKind> own = settings::ReadEnvelopeKinds(ini);
         const settings::EnvelopeCheck check = settings::CheckEnvelopeInput(input, own, editing_);
@@ -163,8 +163,7 @@ void TEnvInputForm::Button1Click()
             MessageBox(this, "幅には短い辺を入れます。幅と高さを入れ替えました。", "確認",
                        MB_OK | MB_ICONINFORMATION);
         }
-        settings::PutEnvelopeKind(own, *check.kind, editing_);
-        settings::WriteEnvelopeKinds(ini, own);
+        settings::StoreEnvelopeKind(ini, *check.kind, editing_);
         stored = check.kind->Name;
     }
     const QString oldName = FromUtf8(editing_);

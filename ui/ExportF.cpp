@@ -149,7 +149,7 @@ void TExportForm::Button1Click()
         return;
     }
     std::string fileName =
-        StartFolder().filePath(QString::fromStdString(kind_.Name + ".svg")).toStdString();
+        StartFolder().filePath(QString::fromStdString(ProposedFileName(kind_.Name))).toStdString();
     const std::vector<std::string> filters = {"SVG ファイル (*.svg)", "PDF ファイル (*.pdf)",
                                               "DXF ファイル (*.dxf)"};
     if (!ExecuteSaveDialog(this, "エクスポート", filters, fileName))

@@ -8,7 +8,6 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-#include <vector>
 
 #include "model/EnvUnit.h"
 #include "platform/ErrorReport.h"
@@ -162,11 +161,9 @@ void TSetEnvForm::Button4Click()
                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     {
+        // Gone already (the file was edited meanwhile): nothing is written.
         TIniFile ini = settings::Open();
-        std::vector<EnvelopeKind> own = settings::ReadEnvelopeKinds(ini);
-        // Gone already (the file was edited meanwhile): nothing to write.
-        if (settings::RemoveEnvelopeKind(own, kind.Name))
-            settings::WriteEnvelopeKinds(ini, own);
+        settings::DeleteEnvelopeKind(ini, kind.Name);
     }
     KindsChanged(kind.Name, {});
 }

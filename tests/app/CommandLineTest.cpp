@@ -356,4 +356,34 @@ TEST(CommandLine, AFailedWriteExitsWithOneAndSaysWhy)
     }
 }
 
+// A kind that may be the user's own, with a settings file that cannot be read:
+// the file is named. (A folder stands for the unreadable file: root reads any.)
+TEST(CommandLine, AnUnreadableSettingsFileIsNamed)
+{
+    const TempFolder folder;
+    const std::filesystem::path bin = folder.Path() / "bin";
+    std::filesystem::create_directory(bin);
+    std::filesystem::copy_file(FOLDWISE_EXE, bin / "foldwise");
+    std::filesystem::permissions(bin, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const std::filesystem::path ini = folder.Path() / "config" / "foldwise" / "Foldwise.ini";
+    std::filesystem::create_directories(ini);
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(folder.Path() / "config"));
+    process.setProcessEnvironment(environment);
+    process.start(Path(bin / "foldwise"), {QStringLiteral("--kind"), QStringLiteral("最大"),
+                                            QStringLiteral("--export"), Path(folder.Path() / "x.svg")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    std::filesystem::permissions(bin, std::filesystem::perms::owner_all);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+              QStringLiteral("foldwise: 封筒種類「最大」が見つかりません。設定ファイル %1 を読めないため、"
+                             "自分で加えた封筒種類は使えません。\n")
+                  .arg(Path(ini)));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "x.svg"));
+}
+
 }  // namespace

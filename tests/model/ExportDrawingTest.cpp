@@ -156,6 +156,15 @@ TEST(FormatForFileName, ByTheExtensionInAnyCase)
         EXPECT_EQ(FormatForFileName(c.name), c.format) << c.name;
 }
 
+// The proposal lies in the folder it is offered in, whatever the kind's name.
+TEST(ProposedFileName, IsAPlainFileName)
+{
+    EXPECT_EQ(ProposedFileName("角形２号"), "角形２号.svg");
+    EXPECT_EQ(ProposedFileName("../../x"), ".._.._x.svg");
+    EXPECT_EQ(ProposedFileName(".."), "...svg");
+    EXPECT_EQ(ProposedFileName("a\tb\x7F"), "a_b_.svg");
+}
+
 TEST(MillimetreText, ExactDecimals)
 {
     const struct {

@@ -66,6 +66,8 @@ TEST(EnvelopeInput, ValidationTable)
          "名称に使えない文字が含まれています！", EnvelopeField::Name},
         {"control character", {"封\t筒", "100", "150", ""}, "",
          "名称に使えない文字が含まれています！", EnvelopeField::Name},
+        {"a slash, which would name a folder", {"封筒/../../x", "100", "150", ""}, "",
+         "名称に使えない文字が含まれています！", EnvelopeField::Name},
         {"width 39", {"封筒", "39", "150", ""}, "", "幅は40～1000mmの範囲で入力して下さい！",
          EnvelopeField::Width},
         {"height 1001", {"封筒", "100", "1001", ""}, "", "高さは40～1000mmの範囲で入力して下さい！",
@@ -151,10 +153,15 @@ protected:
         TIniFile ini = settings::Open();
         return settings::ReadEnvelopeKinds(ini);
     }
-    void Write(const std::vector<EnvelopeKind>& kinds)
+    void Store(const EnvelopeKind& kind, const std::string& replacing = {})
     {
         TIniFile ini = settings::Open();
-        settings::WriteEnvelopeKinds(ini, kinds);
+        settings::StoreEnvelopeKind(ini, kind, replacing);
+    }
+    bool Delete(const std::string& name)
+    {
+        TIniFile ini = settings::Open();
+        return settings::DeleteEnvelopeKind(ini, name);
     }
     static std::vector<std::string> Names(const std::vector<EnvelopeKind>& kinds)
     {
@@ -170,52 +177,113 @@ TEST_F(EnvelopesSection, AddModifyDeleteRoundTrips)
     WriteIni("[Setting]\nEnv=14\nPaper=2\n");
 
     // Add two.
-    std::vector<EnvelopeKind> kinds = Read();
-    EXPECT_TRUE(kinds.empty());
-    settings::PutEnvelopeKind(kinds, Own(240, 332, "角形２号", "A4版"), "");
-    settings::PutEnvelopeKind(kinds, Own(100, 150, "カード封筒"), "");
-    Write(kinds);
+    EXPECT_TRUE(Read().empty());
+    Store(Own(240, 332, "角形２号", "A4版"));
+    Store(Own(100, 150, "カード封筒"));
     EXPECT_EQ(ReadIni(),
               "[Setting]\nEnv=14\nPaper=2\n[Envelopes]\nCount=2\nName1=角形２号\nWidth1=240\n"
               "Height1=332\nComment1=A4版\nName2=カード封筒\nWidth2=100\nHeight2=150\n");
-    kinds = Read();
+    std::vector<EnvelopeKind> kinds = Read();
     ASSERT_EQ(Names(kinds), (std::vector<std::string>{"角形２号", "カード封筒"}));
     EXPECT_EQ(kinds[0].Comment, "A4版");
     EXPECT_EQ(kinds[1].Width, 100);
     EXPECT_EQ(kinds[1].Height, 150);
     EXPECT_TRUE(kinds[1].StandardSize);
 
-    // Modify the first in its place, renaming it.
-    settings::PutEnvelopeKind(kinds, Own(229, 324, "角形２０号"), "角形２号");
-    Write(kinds);
+    // Modify the first in its place, renaming it and dropping its comment.
+    Store(Own(229, 324, "角形２０号"), "角形２号");
     kinds = Read();
     ASSERT_EQ(Names(kinds), (std::vector<std::string>{"角形２０号", "カード封筒"}));
     EXPECT_EQ(kinds[0].Width, 229);
     EXPECT_EQ(kinds[0].Comment, "");
+    EXPECT_EQ(ReadIni(),
+              "[Setting]\nEnv=14\nPaper=2\n[Envelopes]\nCount=2\nName1=角形２０号\nWidth1=229\n"
+              "Height1=324\nName2=カード封筒\nWidth2=100\nHeight2=150\n");
 
-    // Delete one, then the last: the section goes and the file is as before.
-    EXPECT_TRUE(settings::RemoveEnvelopeKind(kinds, "角形２０号"));
-    EXPECT_FALSE(settings::RemoveEnvelopeKind(kinds, "角形２０号"));
-    Write(kinds);
-    ASSERT_EQ(Names(Read()), (std::vector<std::string>{"カード封筒"}));
-    EXPECT_NE(ReadIni().find("Name1=カード封筒"), std::string::npos);
-    kinds = Read();
-    EXPECT_TRUE(settings::RemoveEnvelopeKind(kinds, "カード封筒"));
-    Write(kinds);
-    EXPECT_EQ(ReadIni(), "[Setting]\nEnv=14\nPaper=2\n");
+    // Delete one, then the other: their lines go, Count stays.
+    EXPECT_TRUE(Delete("角形２０号"));
+    EXPECT_FALSE(Delete("角形２０号"));
+    EXPECT_EQ(Names(Read()), (std::vector<std::string>{"カード封筒"}));
+    EXPECT_TRUE(Delete("カード封筒"));
+    EXPECT_EQ(ReadIni(), "[Setting]\nEnv=14\nPaper=2\n[Envelopes]\nCount=2\n");
+    EXPECT_TRUE(Read().empty());
 }
 
 TEST_F(EnvelopesSection, TextsThatTheFileWouldChangeComeBackUnchanged)
 {
-    const std::vector<EnvelopeKind> kinds{Own(100, 150, "\"引用\"", "'a'"),
-                                          Own(100, 150, "A=B;C", "[x]")};
-    Write(kinds);
+    Store(Own(100, 150, "\"引用\"", "'a'"));
+    Store(Own(100, 150, "A=B;C", "[x]"));
     const std::vector<EnvelopeKind> back = Read();
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0].Name, "\"引用\"");
     EXPECT_EQ(back[0].Comment, "'a'");
     EXPECT_EQ(back[1].Name, "A=B;C");
     EXPECT_EQ(back[1].Comment, "[x]");
+}
+
+// A change writes the lines of the kind it changes, nothing else: comments,
+// entries the program skipped or did not list, and a NUL in a comment stay
+// byte for byte.
+TEST_F(EnvelopesSection, AChangeKeepsEveryLineItDidNotChange)
+{
+    using namespace std::string_literals;
+    const std::string head = "[Envelopes]\n; my own sizes\nCount=3\nName1=幅違い\nWidth1=39\nHeight1=150\n"
+                             "Name2=Good\nWidth2=100\nHeight2=150\nComment2=a\0b\n"s
+                             "Name3=B\nWidth3=110\nHeight3=160\nColour3=red\n";
+    const std::string tail = "[Setting]\nEnv=2\n";
+    WriteIni(head + tail);
+    ASSERT_EQ(Names(Read()), (std::vector<std::string>{"Good", "B"}));
+    EXPECT_EQ(Read()[0].Comment, "a\0b"s);
+
+    Store(Own(120, 235, "New"));
+    EXPECT_EQ(ReadIni(), "[Envelopes]\n; my own sizes\nCount=4\nName1=幅違い\nWidth1=39\nHeight1=150\n"
+                         "Name2=Good\nWidth2=100\nHeight2=150\nComment2=a\0b\n"s
+                         "Name3=B\nWidth3=110\nHeight3=160\nColour3=red\n"
+                         "Name4=New\nWidth4=120\nHeight4=235\n" + tail);
+    Store(Own(111, 161, "B2"), "B");
+    EXPECT_TRUE(Delete("New"));
+    EXPECT_EQ(ReadIni(), "[Envelopes]\n; my own sizes\nCount=4\nName1=幅違い\nWidth1=39\nHeight1=150\n"
+                         "Name2=Good\nWidth2=100\nHeight2=150\nComment2=a\0b\n"s
+                         "Name3=B2\nWidth3=111\nHeight3=161\nColour3=red\n" + tail);
+}
+
+// A file of more entries than the list shows: the list takes the first
+// hundred valid ones from any slot, and a change loses none of the rest.
+TEST_F(EnvelopesSection, AHandMadeFileOfThousandsOfEntriesLosesNone)
+{
+    std::string section = "[Envelopes]\n";
+    for (int n = 1; n <= 5000; ++n) {
+        const bool valid = n % 10 != 0;
+        section += "Name" + std::to_string(n) + "=E" + std::to_string(n) + "\nWidth" + std::to_string(n) +
+                   (valid ? "=100\n" : "=5\n") + "Height" + std::to_string(n) + "=150\n";
+    }
+    WriteIni(section);
+    std::vector<EnvelopeKind> kinds = Read();
+    ASSERT_EQ(kinds.size(), static_cast<std::size_t>(settings::kMaxOwnKinds));
+    EXPECT_EQ(kinds.front().Name, "E1");
+    EXPECT_EQ(kinds.back().Name, "E111");   // slots 10, 20, ..., 110 are skipped
+
+    Store(Own(120, 235, "E5"), "E5");
+    EXPECT_TRUE(Delete("E7"));
+    const std::string after = ReadIni();
+    for (int n = 1; n <= 5000; ++n) {
+        if (n == 5 || n == 7)
+            continue;
+        const std::string entry = "Name" + std::to_string(n) + "=E" + std::to_string(n) + "\n";
+        ASSERT_NE(after.find(entry), std::string::npos) << n;
+    }
+    EXPECT_NE(after.find("Name5=E5\nWidth5=120\nHeight5=235\n"), std::string::npos);
+    EXPECT_EQ(after.find("Name7="), std::string::npos);
+    kinds = Read();
+    EXPECT_EQ(kinds.size(), static_cast<std::size_t>(settings::kMaxOwnKinds));
+    EXPECT_EQ(kinds.back().Name, "E112");
+
+    // Adding goes after the last slot in use (and Count, when there is one, follows).
+    WriteIni("[Envelopes]\nCount=1\nName1=A\nWidth1=100\nHeight1=150\nName9=Z\nWidth9=5\n");
+    Store(Own(120, 235, "New"));
+    EXPECT_EQ(ReadIni(), "[Envelopes]\nCount=10\nName1=A\nWidth1=100\nHeight1=150\nName9=Z\nWidth9=5\n"
+                         "Name10=New\nWidth10=120\nHeight10=235\n");
+    EXPECT_EQ(Names(Read()), (std::vector<std::string>{"A", "New"}));
 }
 
 TEST_F(EnvelopesSection, DamagedSectionKeepsTheValidEntries)
@@ -288,9 +356,7 @@ TEST_F(EnvelopesSection, ARefusedWriteLeavesTheFileAsItWas)
     const std::string before = "[Envelopes]\nCount=1\nName1=A\nWidth1=100\nHeight1=150\n";
     WriteIni(before);
     MakeIniReadOnly();
-    std::vector<EnvelopeKind> kinds = Read();
-    settings::PutEnvelopeKind(kinds, Own(120, 235, "B"), "");
-    EXPECT_THROW(Write(kinds), EIniFileException);
+    EXPECT_THROW(Store(Own(120, 235, "B")), EIniFileException);
     EXPECT_EQ(ReadIni(), before);
 }
 

@@ -359,19 +359,21 @@ TEST_F(EnvEditTest, DeletingAsksAndTheChosenKindLeavesNothingChosen)
     const std::uint64_t saves = IniFileSaveCount();
     setEnv->Button4Click();
     EXPECT_EQ(IniFileSaveCount() - saves, 1u);
-    EXPECT_EQ(Stored("Count"), "1");
+    // Only the kind's own lines go: Count bounds the slots, it is no tally.
+    EXPECT_EQ(Stored("Count"), "2");
     EXPECT_EQ(Stored("Name2"), "<absent>");
+    EXPECT_EQ(Stored("Width2"), "<absent>");
     EXPECT_EQ(main->ListBox1->count(), 16);
     EXPECT_EQ(main->EnvelopeIndex(), -1);
     EXPECT_TRUE(main->StatusBar1->PanelText(1).isEmpty());
     EXPECT_EQ(setEnv->ListView1->topLevelItemCount(), 16);
     EXPECT_FALSE(setEnv->Button4->isEnabled());
 
-    // Deleting the last own kind leaves the file as the original program had it.
+    // Deleting the last own kind leaves no kind's line in the file.
     SelectRow(15);
     script.messageAnswers = {IDYES};
     setEnv->Button4Click();
-    EXPECT_EQ(ReadIni().find("[Envelopes]"), std::string::npos);
+    EXPECT_EQ(ReadIni().find("Name"), std::string::npos);
     EXPECT_EQ(main->ListBox1->count(), 15);
 }
 
