@@ -3,19 +3,22 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/EnvUnit.h"
 #include "model/ExportDrawing.h"
-#include "platform/StrToInt.h"
 #include "render/ExportFile.h"
 #include "settings/Envelopes.h"
 #include "settings/Settings.h"
@@ -23,6 +26,7 @@
 namespace {
 
 constexpr std::int32_t kOffsetLimit = 20;   // mm either way, as the position dialog allows
+constexpr int kHelpWidth = 80;              // terminal columns the help fits in
 
 // A bad argument: its message goes to the standard error with a pointer to --help.
 class BadArgument : public std::runtime_error {
@@ -68,43 +72,210 @@ std::string RawValue(int argc, char** argv, const QString& name, const QString& 
     return decoded.toStdString();
 }
 
-// ASCII digits as the catalogue's names write them, full width: 長形3号 is 長形３号.
-QString FullWidthDigits(QString text)
+// --- the options --------------------------------------------------------------
+
+struct Options {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("この説明を表示します。")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("版を表示します。")};
+    QCommandLineOption file{
+        QStringLiteral("export"),
+        QStringLiteral("書き出すファイル。形式は拡張子 .svg、.pdf、.dxf で決まります。"),
+        QStringLiteral("ファイル")};
+    QCommandLineOption kind{
+        QStringLiteral("kind"),
+        QStringLiteral("封筒種類：番号 1～%1 か名前（例：長形３号、長形3号）。自分で加えた封筒種類は"
+                       "その名前か番号で指定できます。")
+            .arg(kEnvelopeKindCount),
+        QStringLiteral("封筒")};
+    QCommandLineOption paper{
+        QStringLiteral("paper"),
+        QStringLiteral("用紙 A3、B4、A4、B5：展開図の向きを決め、SVG と PDF のページをその大きさに"
+                       "します。省略すると向きは A4 と同じ、ページは展開図の大きさです。"),
+        QStringLiteral("用紙")};
+    QCommandLineOption fold{
+        QStringLiteral("fold"),
+        QStringLiteral("折り線：dashed（破線、印刷と同じ、既定）、score（実線、スジ入れ用）、"
+                       "none（なし）。"),
+        QStringLiteral("折り線")};
+    QCommandLineOption frame{QStringLiteral("frame"), QStringLiteral("郵便番号枠を入れます。")};
+    QCommandLineOption offset{
+        QStringLiteral("offset"),
+        QStringLiteral("印刷位置調整（mm、-%1～%1 の整数、右と下が正）を加えます。").arg(kOffsetLimit),
+        QStringLiteral("X,Y")};
+    QCommandLineOption margin{
+        QStringLiteral("margin"),
+        QStringLiteral("展開図の大きさのページで、展開図のまわりに空ける余白（mm、0～%1、小数も可、"
+                       "既定 %2）。")
+            .arg(kLargestMargin / kUnitsPerMm)
+            .arg(kDefaultMargin / kUnitsPerMm),
+        QStringLiteral("MM")};
+
+    // In the order the help lists them.
+    std::vector<const QCommandLineOption*> All() const
+    {
+        return {&file, &kind, &paper, &fold, &frame, &offset, &margin, &help, &version};
+    }
+};
+
+bool IsOptionName(const QString& name)
 {
-    for (QChar& c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            c = QChar(c.unicode() - u'0' + 0xFF10);
+    const Options options;
+    for (const QCommandLineOption* option : options.All())
+        if (option->names().contains(name))
+            return true;
+    return false;
+}
+
+// --- the help -------------------------------------------------------------------
+
+// Columns a character takes in a terminal: East Asian wide and full-width
+// characters take two.
+int Columns(char32_t c)
+{
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                      (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                      (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+    return wide ? 2 : 1;
+}
+
+int Columns(const QString& text)
+{
+    int columns = 0;
+    for (const char32_t c : text.toUcs4())
+        columns += Columns(c);
+    return columns;
+}
+
+// Lines of at most `width` columns. Japanese breaks between any two
+// characters, but a closing mark stays on the line it closes; a run of
+// Latin letters breaks at its last space.
+QStringList Wrapped(const QString& text, int width)
+{
+    static const std::u32string kClosing = U"、。，．）」』：";
+    QStringList lines;
+    std::u32string line;
+    int columns = 0;
+    for (const char32_t c : text.toUcs4()) {
+        const bool closing = kClosing.find(c) != std::u32string::npos;
+        if (columns + Columns(c) > width && !closing && !line.empty()) {
+            std::u32string rest;
+            const bool latin = c < 0x80 && c != U' ';
+            const auto space = line.rfind(U' ');
+            if (latin && space != std::u32string::npos && space > 0) {
+                rest = line.substr(space + 1);
+                line.erase(space);
+            }
+            lines << QString::fromStdU32String(line);
+            line = rest;
+            columns = Columns(QString::fromStdU32String(line));
+            if (c == U' ' && line.empty())
+                continue;
+        }
+        line += c;
+        columns += Columns(c);
+    }
+    if (!line.empty())
+        lines << QString::fromStdU32String(line);
+    return lines;
+}
+
+QString OptionColumn(const QCommandLineOption& option)
+{
+    QStringList names;
+    for (const QString& name : option.names())
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    QString column = names.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty())
+        column += QLatin1Char(' ') + option.valueName();
+    return column;
+}
+
+QString HelpText(const Options& options)
+{
+    QString text = QStringLiteral(
+        "使い方：foldwise --export ファイル --kind 封筒 [オプション]\n\n"
+        "封筒の展開図を原寸で SVG、PDF、DXF のファイルに書き出します。ウィンドウは開きません。\n"
+        "引数なしで起動するといつものウィンドウが開きます。\n\n"
+        "オプション：\n");
+    int left = 0;
+    for (const QCommandLineOption* option : options.All())
+        left = std::max(left, Columns(OptionColumn(*option)));
+    const int indent = 2 + left + 2;
+    for (const QCommandLineOption* option : options.All()) {
+        const QString column = OptionColumn(*option);
+        const QStringList lines = Wrapped(option->description(), kHelpWidth - indent);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString head = i == 0 ? QStringLiteral("  ") + column : QString();
+            text += head + QString(indent - Columns(head), QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
+        }
     }
     return text;
 }
 
-// A catalogue index, or a kind's name, the user's own kinds included.
+// --- the values -----------------------------------------------------------------
+
+// The kinds a --kind value can mean: those of exactly that name, else those
+// whose name differs only in the width of its digits; and, for a value of
+// ASCII digits, the kind of that number.
+std::vector<std::int32_t> KindsMeant(const QString& text)
+{
+    const std::string name = text.toStdString();
+    std::vector<std::int32_t> meant;
+    EnvelopeKind kind;
+    for (std::int32_t index = 1; index <= EnvelopeKindCount(); ++index) {
+        GetEnvelopeKind(index, kind);
+        if (kind.Name == name)
+            meant.push_back(index);
+    }
+    if (meant.empty()) {
+        const std::string form = AsciiDigitForm(name);
+        for (std::int32_t index = 1; index <= EnvelopeKindCount(); ++index) {
+            GetEnvelopeKind(index, kind);
+            if (AsciiDigitForm(kind.Name) == form)
+                meant.push_back(index);
+        }
+    }
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (digits.match(text).hasMatch()) {
+        const std::int32_t number = text.toInt();
+        if (number >= 1 && number <= EnvelopeKindCount() && std::ranges::find(meant, number) == meant.end())
+            meant.push_back(number);
+    }
+    return meant;
+}
+
+// A kind by its number or its name, the user's own kinds included; a value
+// that can mean more than one kind is refused, never guessed.
 std::int32_t KindIndex(const QString& text)
 {
-    bool number = !text.isEmpty() && text.size() <= 9;
-    for (QChar c : text)
-        number = number && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    std::int32_t index = 0;
-    if (number) {
-        index = text.toInt();
-    } else {
-        index = FindEnvelopeKind(text.toStdString());
-        if (index == 0)
-            index = FindEnvelopeKind(FullWidthDigits(text).toStdString());
+    const std::vector<std::int32_t> meant = KindsMeant(text);
+    if (meant.size() == 1)
+        return meant.front();
+    if (meant.empty()) {
+        // It may be one of the user's own kinds, in a file that cannot be read.
+        if (!settings::FileReadable())
+            throw std::runtime_error(
+                QStringLiteral("封筒種類「%1」が見つかりません。設定ファイル %2 を読めないため、"
+                               "自分で加えた封筒種類は使えません。")
+                    .arg(text, QString::fromStdString(settings::FilePath().string()))
+                    .toStdString());
+        throw BadArgument(QStringLiteral("封筒種類「%1」はありません。番号 1～%2 か名前（例：長形３号）"
+                                         "で指定して下さい。")
+                              .arg(text)
+                              .arg(EnvelopeKindCount()));
     }
-    if (index >= 1 && index <= EnvelopeKindCount())
-        return index;
-    // It may be one of the user's own kinds, in a file that cannot be read.
-    if (!settings::FileReadable())
-        throw std::runtime_error(
-            QStringLiteral("封筒種類「%1」が見つかりません。設定ファイル %2 を読めないため、"
-                           "自分で加えた封筒種類は使えません。")
-                .arg(text, QString::fromStdString(settings::FilePath().string()))
-                .toStdString());
-    throw BadArgument(QStringLiteral("封筒種類「%1」はありません。番号 1～%2 か名前 (例: 長形３号) "
-                                     "で指定して下さい。")
-                          .arg(text)
-                          .arg(EnvelopeKindCount()));
+    QStringList kinds;
+    EnvelopeKind kind;
+    for (const std::int32_t index : meant) {
+        GetEnvelopeKind(index, kind);
+        kinds << QStringLiteral("%1 番「%2」").arg(index).arg(QString::fromStdString(kind.Name));
+    }
+    throw BadArgument(QStringLiteral("封筒種類「%1」は %2 のどれか決められません。"
+                                     "名前をそのとおりに書くか、番号で指定して下さい。")
+                          .arg(text, kinds.join(QStringLiteral("、"))));
 }
 
 std::int32_t PaperIndex(const QString& text)
@@ -126,9 +297,18 @@ FoldStyle Fold(const QString& text)
         return FoldStyle::Score;
     if (text == QLatin1String("none"))
         return FoldStyle::None;
-    throw BadArgument(QStringLiteral("折り線「%1」は指定できません。dashed (破線)、score (実線)、"
-                                     "none (なし) のどれかを指定して下さい。")
+    throw BadArgument(QStringLiteral("折り線「%1」は指定できません。dashed（破線）、score（実線）、"
+                                     "none（なし）のどれかを指定して下さい。")
                           .arg(text));
+}
+
+// A whole number in decimal digits with an optional sign, and nothing else.
+std::optional<std::int32_t> Decimal(const QString& text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]{1,9}$"));
+    if (!decimal.match(text).hasMatch())
+        return std::nullopt;
+    return text.toInt();
 }
 
 void ReadOffset(const QString& text, ExportOptions& options)
@@ -137,12 +317,12 @@ void ReadOffset(const QString& text, ExportOptions& options)
     std::optional<std::int32_t> x;
     std::optional<std::int32_t> y;
     if (parts.size() == 2) {
-        x = TryStrToInt(parts[0].toStdString());
-        y = TryStrToInt(parts[1].toStdString());
+        x = Decimal(parts[0]);
+        y = Decimal(parts[1]);
     }
     if (!x || !y || *x < -kOffsetLimit || *x > kOffsetLimit || *y < -kOffsetLimit ||
         *y > kOffsetLimit)
-        throw BadArgument(QStringLiteral("印刷位置調整「%1」は指定できません。-%2～%2 (mm) の整数を "
+        throw BadArgument(QStringLiteral("印刷位置調整「%1」は指定できません。-%2～%2（mm）の整数を "
                                          "2 つ、--offset 3,-2 のように指定して下さい。")
                               .arg(text)
                               .arg(kOffsetLimit));
@@ -158,11 +338,35 @@ void ReadMargin(const QString& text, ExportOptions& options)
                                          "指定できません。"));
     const std::optional<std::int64_t> margin = MarginFromText(text.toStdString());
     if (!margin)
-        throw BadArgument(QStringLiteral("余白「%1」は指定できません。0～%2 (mm) の数を、--margin 2.5 の"
+        throw BadArgument(QStringLiteral("余白「%1」は指定できません。0～%2（mm）の数を、--margin 2.5 の"
                                          "ように指定して下さい。")
                               .arg(text)
                               .arg(kLargestMargin / kUnitsPerMm));
     options.margin = *margin;
+}
+
+// Why the parser refused the arguments, in the user's words.
+QString ParseProblem(const QCommandLineParser& parser, const QStringList& arguments,
+                     const Options& options)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return QStringLiteral("不明なオプションです: %1").arg(unknown.join(QStringLiteral(", ")));
+    for (const QCommandLineOption* option : options.All()) {
+        for (const QString& name : option->names()) {
+            for (const QString& dashes : {QStringLiteral("-"), QStringLiteral("--")}) {
+                if (option->valueName().isEmpty()) {
+                    if (!arguments.filter(QRegularExpression(QStringLiteral("^%1%2=").arg(dashes, name)))
+                             .isEmpty())
+                        return QStringLiteral("--%1 には値を付けられません。").arg(option->names().constLast());
+                } else if (arguments.constLast() == dashes + name) {
+                    return QStringLiteral("--%1 の後に%2を指定して下さい。")
+                        .arg(name, option->valueName());
+                }
+            }
+        }
+    }
+    return QStringLiteral("引数が正しくありません。");
 }
 
 struct Request {
@@ -171,32 +375,28 @@ struct Request {
     ExportOptions options;
 };
 
-Request ReadRequest(int argc, char** argv, const QCommandLineParser& parser,
-                    const QCommandLineOption& file,
-                    const QCommandLineOption& kind, const QCommandLineOption& paper,
-                    const QCommandLineOption& fold, const QCommandLineOption& frame,
-                    const QCommandLineOption& offset, const QCommandLineOption& margin)
+Request ReadRequest(int argc, char** argv, const QCommandLineParser& parser, const Options& o)
 {
     if (!parser.positionalArguments().isEmpty())
         throw BadArgument(QStringLiteral("余分な引数があります: %1")
                               .arg(parser.positionalArguments().join(QLatin1Char(' '))));
-    for (const QCommandLineOption* option : {&file, &kind, &paper, &fold, &offset, &margin}) {
+    for (const QCommandLineOption* option : {&o.file, &o.kind, &o.paper, &o.fold, &o.offset, &o.margin}) {
         if (parser.values(*option).size() > 1)
             throw BadArgument(QStringLiteral("--%1 は一度だけ指定して下さい。")
                                   .arg(option->names().constFirst()));
     }
-    if (!parser.isSet(file))
+    if (!parser.isSet(o.file))
         throw BadArgument(QStringLiteral("--export で書き出すファイルを指定して下さい。"));
-    if (!parser.isSet(kind))
+    if (!parser.isSet(o.kind))
         throw BadArgument(QStringLiteral("--kind で封筒種類を指定して下さい。"));
 
     Request request;
-    request.fileName = RawValue(argc, argv, file.names().constFirst(), parser.value(file));
+    request.fileName = RawValue(argc, argv, o.file.names().constFirst(), parser.value(o.file));
     if (!FormatForFileName(request.fileName))
         throw BadArgument(QString::fromUtf8(kUnknownFileType));
 
     EnvelopeKind envelope;
-    GetEnvelopeKind(KindIndex(parser.value(kind)), envelope);
+    GetEnvelopeKind(KindIndex(parser.value(o.kind)), envelope);
     request.title = envelope.Name;
     ExportOptions& options = request.options;
     options.width = envelope.Width;
@@ -205,22 +405,36 @@ Request ReadRequest(int argc, char** argv, const QCommandLineParser& parser,
     // The paper decides the layout, as in the window, and gives the page its
     // size; without one the layout is A4's and the page the net's own size.
     std::int32_t paperIndex = 2;
-    if (parser.isSet(paper)) {
-        paperIndex = PaperIndex(parser.value(paper));
+    if (parser.isSet(o.paper)) {
+        paperIndex = PaperIndex(parser.value(o.paper));
         options.paper = GetPaperSize(paperIndex);
     }
     options.layout = LayoutForFitCode(FitTest(GetPaperSize(paperIndex), envelope));
-    if (parser.isSet(fold))
-        options.fold = Fold(parser.value(fold));
-    options.frame = parser.isSet(frame);
-    if (parser.isSet(offset))
-        ReadOffset(parser.value(offset), options);
-    if (parser.isSet(margin))
-        ReadMargin(parser.value(margin), options);
+    if (parser.isSet(o.fold))
+        options.fold = Fold(parser.value(o.fold));
+    options.frame = parser.isSet(o.frame);
+    if (parser.isSet(o.offset))
+        ReadOffset(parser.value(o.offset), options);
+    if (parser.isSet(o.margin))
+        ReadMargin(parser.value(o.margin), options);
     return request;
 }
 
 }  // namespace
+
+bool IsCommandLineRequest(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (!argument.startsWith(QLatin1Char('-')))
+            continue;
+        const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1)
+                                 .section(QLatin1Char('='), 0, 0);
+        if (IsOptionName(name))
+            return true;
+    }
+    return false;
+}
 
 int RunCommandLine(int argc, char** argv)
 {
@@ -229,71 +443,33 @@ int RunCommandLine(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("foldwise"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FOLDWISE_VERSION));
 
+    const Options options;
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("封筒の展開図を原寸で SVG、PDF、DXF のファイルに書き出します。"
-                       "ウィンドウは開きません。\n"
-                       "引数なしで起動するといつものウィンドウが開きます。"));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption file(
-        QStringLiteral("export"),
-        QStringLiteral("書き出すファイル。形式は拡張子 .svg、.pdf、.dxf で決まります。"),
-        QStringLiteral("ファイル"));
-    const QCommandLineOption kind(
-        QStringLiteral("kind"),
-        QStringLiteral("封筒種類: 番号 1～%1 か名前 (例: 長形３号)。自分で加えた封筒種類は"
-                       "その名前で指定できます。")
-            .arg(kEnvelopeKindCount),
-        QStringLiteral("封筒"));
-    const QCommandLineOption paper(
-        QStringLiteral("paper"),
-        QStringLiteral("用紙 A3、B4、A4、B5: 展開図の向きを決め、SVG と PDF のページをその大きさに"
-                       "します。省略すると向きは A4 と同じ、ページは展開図の大きさです。"),
-        QStringLiteral("用紙"));
-    const QCommandLineOption fold(
-        QStringLiteral("fold"),
-        QStringLiteral("折り線: dashed (破線、印刷と同じ、既定)、score (実線、スジ入れ用)、"
-                       "none (なし)。"),
-        QStringLiteral("折り線"));
-    const QCommandLineOption frame(QStringLiteral("frame"),
-                                   QStringLiteral("郵便番号枠を入れます。"));
-    const QCommandLineOption offset(
-        QStringLiteral("offset"),
-        QStringLiteral("印刷位置調整 (mm、-%1～%1 の整数、右と下が正) を加えます。")
-            .arg(kOffsetLimit),
-        QStringLiteral("X,Y"));
-    const QCommandLineOption margin(
-        QStringLiteral("margin"),
-        QStringLiteral("展開図の大きさのページで、展開図のまわりに空ける余白 (mm、0～%1、小数も可、"
-                       "既定 %2)。")
-            .arg(kLargestMargin / kUnitsPerMm)
-            .arg(kDefaultMargin / kUnitsPerMm),
-        QStringLiteral("MM"));
-    parser.addOptions({file, kind, paper, fold, frame, offset, margin});
+    // "-platform" is one unknown option, not eight letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const QCommandLineOption* option : options.All())
+        parser.addOption(*option);
 
     try {
-        if (!parser.parse(QCoreApplication::arguments())) {
-            const QStringList unknown = parser.unknownOptionNames();
-            throw BadArgument(unknown.isEmpty()
-                                  ? QStringLiteral("引数が正しくありません (%1)").arg(parser.errorText())
-                                  : QStringLiteral("知らないオプションです: %1")
-                                        .arg(unknown.join(QStringLiteral(", "))));
-        }
-        if (parser.isSet(help))
-            return PrintResult(parser.helpText());
-        if (parser.isSet(version))
+        const QStringList arguments = QCoreApplication::arguments();
+        if (!parser.parse(arguments))
+            throw BadArgument(ParseProblem(parser, arguments, options));
+        if (parser.isSet(options.help))
+            return PrintResult(HelpText(options));
+        if (parser.isSet(options.version))
             return PrintResult(QStringLiteral("Foldwise %1\n").arg(QStringLiteral(FOLDWISE_VERSION)));
-        // The user's own kinds, from the settings file beside the program.
+        // The user's own kinds, from the settings file.
         settings::LoadEnvelopeKinds();
-        const Request request =
-            ReadRequest(argc, argv, parser, file, kind, paper, fold, frame, offset, margin);
+        const Request request = ReadRequest(argc, argv, parser, options);
         WriteExportFile(request.fileName, MakeExportDrawing(request.options), ExportColours(),
                         request.title);
     } catch (const BadArgument& error) {
         PrintTo(stderr, QStringLiteral("foldwise: %1\n使い方は foldwise --help で表示されます。\n")
                             .arg(QString::fromUtf8(error.what())));
         return kExitBadArgument;
+    } catch (const std::bad_alloc&) {
+        PrintTo(stderr, QStringLiteral("foldwise: メモリが足りないため書き出せません。\n"));
+        return kExitWriteFailed;
     } catch (const std::exception& error) {
         PrintTo(stderr, QStringLiteral("foldwise: %1\n").arg(QString::fromUtf8(error.what())));
         return kExitWriteFailed;

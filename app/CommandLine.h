@@ -12,4 +12,9 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitWriteFailed = 1;
 inline constexpr int kExitBadArgument = 2;
 
+// True when an argument names one of the export's options (or --help,
+// --version): the program runs the export instead of opening its window.
+// Other arguments (Qt's own -platform, -style, ...) are the window's.
+bool IsCommandLineRequest(int argc, char** argv);
+
 int RunCommandLine(int argc, char** argv);

@@ -34,8 +34,8 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (argc > 1)
-        return RunCommandLine(argc, argv);   // arguments ask for the export; no window
+    if (IsCommandLineRequest(argc, argv))
+        return RunCommandLine(argc, argv);   // the export; no window
     TApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Foldwise"));
     QGuiApplication::setDesktopFileName(QStringLiteral(FOLDWISE_APP_ID));   // icon and name on Wayland

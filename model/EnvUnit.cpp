@@ -1,5 +1,6 @@
 #include "model/EnvUnit.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -84,6 +85,31 @@ std::int32_t FindEnvelopeKind(std::string_view name)
             return kEnvelopeKindCount + 1 + static_cast<std::int32_t>(i);
     }
     return 0;
+}
+
+std::string AsciiDigitForm(std::string_view name)
+{
+    // U+FF10..U+FF19 are EF BC 90..99 in UTF-8.
+    std::string form;
+    form.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name.substr(i, 2) == "\xEF\xBC" && i + 2 < name.size()) {
+            const auto last = static_cast<unsigned char>(name[i + 2]);
+            if (last >= 0x90 && last <= 0x99) {
+                form += static_cast<char>('0' + (last - 0x90));
+                i += 2;
+                continue;
+            }
+        }
+        form += name[i];
+    }
+    return form;
+}
+
+bool IsPlainNumber(std::string_view name)
+{
+    const std::string form = AsciiDigitForm(name);
+    return !form.empty() && std::ranges::all_of(form, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool IsUserEnvelopeKind(std::int32_t index)

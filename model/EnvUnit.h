@@ -48,6 +48,13 @@ std::int32_t EnvelopeKindCount();
 // The index of the kind with exactly this name, or 0 when there is none.
 std::int32_t FindEnvelopeKind(std::string_view name);
 
+// The name with its full-width digits written as ASCII digits ("長形3号" for
+// "長形３号"), the form in which a name can be typed where full-width input
+// is awkward. Names of the same form cannot be told apart there.
+std::string AsciiDigitForm(std::string_view name);
+// True for a name of digits alone, of either width: it reads as an index.
+bool IsPlainNumber(std::string_view name);
+
 // True for an index past the built-in kinds that names an own kind.
 bool IsUserEnvelopeKind(std::int32_t index);
 

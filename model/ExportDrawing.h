@@ -12,7 +12,7 @@
 
 #include "model/EnvUnit.h"
 #include "model/NetLayers.h"
-#include "platform/Colors.h"
+#include "model/Color.h"
 
 // Room round a page of the net's own size, so that no line's ink falls past
 // the page's edge and a cutter has the net clear of the edge: 5 mm unless

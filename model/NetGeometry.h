@@ -3,7 +3,7 @@
 // printer share every coordinate, the drawing order and the postal-code frame.
 #include <cstdint>
 
-#include "platform/Colors.h"
+#include "model/Color.h"
 
 enum class Layout { Horizontal, Vertical };
 

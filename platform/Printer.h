@@ -103,9 +103,7 @@ public:
 };
 
 // The application's printer (created on first use, destroyed with the
-// application object). In the program it comes from the print module
-// (app/PrintModule.cpp), loaded at this first call; throws EPrinter when the
-// module cannot be loaded.
+// application object).
 TPrinter& Printer();
 
 // The paper that a paper index of the main window means, portrait: 0 A3,

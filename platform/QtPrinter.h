@@ -1,7 +1,6 @@
 #pragma once
 // The printer on Qt's print support: a print queue of the print server
-// (CUPS) or a PDF file. It lives in the print module (app/PrintModule.cpp),
-// so that the program loads Qt's print support only when it first prints.
+// (CUPS) or a PDF file.
 #include <QPrinter>
 
 #include <memory>

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "model/Color.h"
 #include "model/NetGeometry.h"
 #include "model/Sheets.h"
-#include "platform/Colors.h"
 #include "render/PrinterRenderer.h"
 
 class TCanvas;

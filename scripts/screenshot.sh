@@ -12,14 +12,11 @@ hook=build/tests/install/libfoldwise_hook.so
 [ -x build/app/foldwise ] && { [ -z "$command" ] || [ -f "$hook" ]; } || scripts/setup.sh test
 
 # The settings file lives beside the executable, so the program runs from a
-# folder of its own and the user's settings are never touched. The print
-# module is found as from build/app (../lib/...).
+# folder of its own and the user's settings are never touched.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/app"
-cp build/app/foldwise "$work/app/"
-ln -s "$PWD/build/lib" "$work/lib"
-cat > "$work/app/Foldwise.ini" <<INI
+cp build/app/foldwise "$work/"
+cat > "$work/Foldwise.ini" <<INI
 [Version]
 No=1.21
 [MainWindow]
@@ -56,5 +53,5 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   else
     import -window root -crop 1024x768+0+0 "$2"
   fi
-  kill $pid' _ "$work/app" "$out" "$command" "$preload"
+  kill $pid' _ "$work" "$out" "$command" "$preload"
 echo "Saved $out"

@@ -64,6 +64,23 @@ bool NameTaken(std::string_view name, const std::vector<EnvelopeKind>& own,
     });
 }
 
+// True when another kind's name differs from `name` only in the width of its
+// digits: typed with ASCII digits (on the command line) the two are one.
+bool DigitFormTaken(std::string_view name, const std::vector<EnvelopeKind>& own,
+                    std::string_view editing)
+{
+    const std::string form = AsciiDigitForm(name);
+    for (std::int32_t index = 1; index <= kEnvelopeKindCount; ++index) {
+        EnvelopeKind kind;
+        GetEnvelopeKind(index, kind);
+        if (AsciiDigitForm(kind.Name) == form)
+            return true;
+    }
+    return std::ranges::any_of(own, [&](const EnvelopeKind& kind) {
+        return AsciiDigitForm(kind.Name) == form && (editing.empty() || kind.Name != editing);
+    });
+}
+
 // The name rules, shared by the editor and the reader; nullptr when it passes.
 const char* NameWarning(std::string_view name, const std::vector<EnvelopeKind>& own,
                         std::string_view editing)
@@ -302,6 +319,12 @@ EnvelopeCheck CheckEnvelopeInput(const EnvelopeInput& input, const std::vector<E
     // A name becomes the export's proposed file name: no folders in it.
     if (name.find('/') != std::string::npos)
         return fail("名称に使えない文字が含まれています！", EnvelopeField::Name);
+    // A kind is chosen by its number or its name (the command line): a new
+    // name never reads as a number or as another kind's name.
+    if (IsPlainNumber(name))
+        return fail("名称を数字だけにすることはできません！", EnvelopeField::Name);
+    if (DigitFormTaken(name, own, editing))
+        return fail("その名称は数字の全角と半角が違うだけで既に使われています！", EnvelopeField::Name);
     const bool adding = editing.empty() ||
                         std::ranges::none_of(own, [&](const auto& k) { return k.Name == editing; });
     if (adding && own.size() >= static_cast<std::size_t>(kMaxOwnKinds))

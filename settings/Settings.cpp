@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -67,13 +69,50 @@ void MakeFolders(const std::filesystem::path& folder)
     ::mkdir(folder.c_str(), 0700);
 }
 
+// The user's settings start from the file beside the program when they have
+// none yet. The copy is private to the user like the folder; when it cannot
+// be made, the settings start from the defaults and the first write reports
+// whatever is wrong with the folder.
+void StartFrom(const std::filesystem::path& beside, const std::filesystem::path& own)
+{
+    struct stat info {};
+    if (::stat(beside.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !Absent(own))
+        return;
+    std::ifstream in(beside, std::ios::binary);
+    if (!in)
+        return;
+    const int fd = ::open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    ::close(fd);
+    std::ofstream out(own, std::ios::binary | std::ios::trunc);
+    out << in.rdbuf();
+    if (!out.flush()) {
+        out.close();
+        std::filesystem::remove(own);
+    }
+}
+
 }  // namespace
+
+bool IsSystemFolder(const std::filesystem::path& folder)
+{
+    const std::filesystem::path normal = folder.lexically_normal();
+    if (normal == std::filesystem::path(FOLDWISE_INSTALL_BINDIR).lexically_normal())
+        return true;
+    auto part = normal.begin();
+    if (part == normal.end() || *part != "/" || ++part == normal.end())
+        return false;
+    return std::ranges::any_of(std::initializer_list<const char*>{"usr", "bin", "sbin", "opt"},
+                               [&](const char* top) { return *part == top; });
+}
 
 std::filesystem::path ChooseFilePath(const std::filesystem::path& exeFolder,
                                      const char* xdgConfigHome, const char* home)
 {
     const std::filesystem::path beside = exeFolder / kFileName;
-    if (CanWrite(beside, false) || (Absent(beside) && CanWrite(exeFolder, true)))
+    if (!IsSystemFolder(exeFolder) &&
+        (CanWrite(beside, false) || (Absent(beside) && CanWrite(exeFolder, true))))
         return beside;
 
     std::filesystem::path configHome;
@@ -86,6 +125,7 @@ std::filesystem::path ChooseFilePath(const std::filesystem::path& exeFolder,
 
     const std::filesystem::path folder = configHome / "foldwise";
     MakeFolders(folder);
+    StartFrom(beside, folder / kFileName);
     return folder / kFileName;
 }
 

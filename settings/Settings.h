@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Colors.h"
+#include "model/Color.h"
 #include "platform/IniFile.h"
 
 namespace settings {
@@ -57,15 +57,23 @@ inline constexpr std::int32_t kDefaultWidth = 640;
 std::filesystem::path FilePath();
 void SetFolderForTesting(const std::filesystem::path& folder);
 
-// The rule FilePath() applies. Beside the executable when "Foldwise.ini"
-// there can be written, or is absent and the folder can be written; else
+// The rule FilePath() applies. Beside the executable when the executable's
+// folder is not a system folder and "Foldwise.ini" there can be written, or
+// is absent and the folder can be written; else
 // <configHome>/foldwise/Foldwise.ini, where configHome is $XDG_CONFIG_HOME when
 // it is an absolute path, or else <home>/.config (home: $HOME, or the
 // account's home folder when that is unset). The per-user folder is made
-// (mode 0700) when it is chosen, so the first write finds it; the file itself
-// appears with the first write.
+// (mode 0700) when it is chosen, so the first write finds it. The file
+// itself appears with the first write, unless a "Foldwise.ini" stands beside
+// the executable (an administrator's): the user's file then starts as a
+// copy of it.
 std::filesystem::path ChooseFilePath(const std::filesystem::path& exeFolder,
                                      const char* xdgConfigHome, const char* home);
+
+// A folder of the system's own, where an installed program lies: the
+// install's program folder, or a folder in /usr, /bin, /sbin or /opt. The
+// program never writes there, not even run as root.
+bool IsSystemFolder(const std::filesystem::path& folder);
 
 // A settings file opened on FilePath().
 TIniFile Open();

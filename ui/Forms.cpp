@@ -19,8 +19,25 @@ Tpriansform* priansform = nullptr;
 TSetEnvForm* SetEnvForm = nullptr;
 TOpForm* OpForm = nullptr;
 TEnvInputForm* EnvInputForm = nullptr;
-Tbunkatsuform* bunkatsuform = nullptr;
-Ttestpageform* testpageform = nullptr;
+TLazyForm<Tbunkatsuform> bunkatsuform;
+TLazyForm<Ttestpageform> testpageform;
+
+template <class Form>
+Form* TLazyForm<Form>::Get()
+{
+    if (form_ == nullptr && Mainform != nullptr)
+        form_ = std::make_unique<Form>(*Mainform);
+    return form_.get();
+}
+
+template <class Form>
+void TLazyForm<Form>::Destroy()
+{
+    form_.reset();
+}
+
+template class TLazyForm<Tbunkatsuform>;
+template class TLazyForm<Ttestpageform>;
 
 // The main window is created and placed first: the dialogs that place
 // themselves at creation read its position.
@@ -41,24 +58,20 @@ TForms::TForms()
     envInputForm_ = std::make_unique<TEnvInputForm>(SetEnvForm);
     EnvInputForm = envInputForm_.get();
     SetEnvForm->SetInputForm(*EnvInputForm);
-    bunkatsuform_ = std::make_unique<Tbunkatsuform>(*Mainform);
-    bunkatsuform = bunkatsuform_.get();
-    testpageform_ = std::make_unique<Ttestpageform>(*Mainform);
-    testpageform = testpageform_.get();
 }
 
 TForms::~TForms()
 {
     mainform_.reset();
     Mainform = nullptr;
+    testpageform.Destroy();
+    bunkatsuform.Destroy();
     AboutBox = nullptr;
     hoseiform = nullptr;
     priansform = nullptr;
     SetEnvForm = nullptr;
     OpForm = nullptr;
     EnvInputForm = nullptr;
-    bunkatsuform = nullptr;
-    testpageform = nullptr;
 }
 
 void ShowModeless(QWidget* window)

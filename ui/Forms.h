@@ -1,6 +1,8 @@
 #pragma once
 // The program's seven windows, each a single instance created at start-up in
-// a fixed order and kept until the application ends.
+// a fixed order and kept until the application ends. The windows added
+// beside them are created when first reached, so that start-up does not
+// grow with every new window.
 #include <memory>
 
 class QWidget;
@@ -21,9 +23,28 @@ extern Tpriansform* priansform;
 extern TSetEnvForm* SetEnvForm;
 extern TOpForm* OpForm;
 extern TEnvInputForm* EnvInputForm;
+
+// A window added beside the seven: a single instance created above the main
+// window the first time it is reached (as a pointer, or through ->), and
+// destroyed with the seven. Without the seven (no TForms) it is null.
+template <class Form>
+class TLazyForm {
+public:
+    Form* Get();
+    operator Form*() { return Get(); }
+    Form* operator->() { return Get(); }
+    bool Created() const { return form_ != nullptr; }
+    void Destroy();
+
+private:
+    std::unique_ptr<Form> form_;
+};
+
 // Added beside the seven: multi-sheet printing and the printer test page.
-extern Tbunkatsuform* bunkatsuform;
-extern Ttestpageform* testpageform;
+extern TLazyForm<Tbunkatsuform> bunkatsuform;
+extern TLazyForm<Ttestpageform> testpageform;
+extern template class TLazyForm<Tbunkatsuform>;
+extern template class TLazyForm<Ttestpageform>;
 
 // Owns the seven windows: creates them in start-up order and sets the
 // references above; the main window is destroyed first, which stores its
@@ -44,8 +65,6 @@ private:
     std::unique_ptr<TOpForm> opForm_;
     // After the envelope settings window it belongs to: destroyed before it.
     std::unique_ptr<TEnvInputForm> envInputForm_;
-    std::unique_ptr<Tbunkatsuform> bunkatsuform_;
-    std::unique_ptr<Ttestpageform> testpageform_;
 };
 
 // Shows a modeless window, or brings it to the front when it is open.

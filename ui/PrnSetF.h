@@ -42,6 +42,5 @@ private:
     int paperIndex_;
 };
 
-// Opens the dialog modal on `printer` and returns true on OK. In the program
-// it runs in the print module (app/PrintModule.cpp), with the printer.
+// Opens the dialog modal on `printer` and returns true on OK.
 bool ExecutePrnSetForm(QPrinter& printer, int paperIndex, QWidget* opener);

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -29,12 +30,15 @@ struct Result {
     QString err;
 };
 
-Result Foldwise(const QStringList& arguments, const QString& program = QStringLiteral(FOLDWISE_EXE))
+Result Foldwise(const QStringList& arguments, const QString& program = QStringLiteral(FOLDWISE_EXE),
+                const QStringList& variables = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    for (const QString& variable : variables)
+        environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     Result result;
@@ -95,6 +99,18 @@ RawResult RunRaw(const std::vector<std::string>& arguments, const char* out)
     ::waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// A copy of the program in `folder` with a settings file of the user's own
+// kinds beside it.
+std::filesystem::path ProgramWithOwnKinds(const std::filesystem::path& folder, const QByteArray& envelopes)
+{
+    const std::filesystem::path program = folder / "foldwise";
+    std::filesystem::copy_file(FOLDWISE_EXE, program);
+    QFile file(Path(folder / "Foldwise.ini"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write("[Envelopes]\n" + envelopes);
+    return program;
 }
 
 TEST(CommandLine, WritesEveryFormatWithoutADisplayOrSettings)
@@ -194,6 +210,52 @@ TEST(CommandLine, MarginAroundTheNetsOwnPage)
     EXPECT_EQ(Contents(folder.Path() / "b.pdf"), Contents(folder.Path() / "a.pdf"));
 }
 
+// A value that could mean two kinds is refused, never guessed: a number and
+// a kind named like it, or two names apart only in their digits' width.
+TEST(CommandLine, AKindThatCouldBeTwoIsRefused)
+{
+    const TempFolder folder;
+    const struct {
+        const char* envelopes;
+        const char* kind;
+        int chosen;   // 0: refused
+    } cases[] = {
+        {"Count=1\nName1=16\nWidth1=100\nHeight1=150\n", "16", 16},
+        {"Count=2\nName1=A\nWidth1=90\nHeight1=150\nName2=16\nWidth2=100\nHeight2=150\n", "16", 0},
+        {"Count=2\nName1=A\nWidth1=90\nHeight1=150\nName2=16\nWidth2=100\nHeight2=150\n", "17", 17},
+        {"Count=2\nName1=A\nWidth1=90\nHeight1=150\nName2=１６\nWidth2=100\nHeight2=150\n", "16", 0},
+        {"Count=2\nName1=A\nWidth1=90\nHeight1=150\nName2=１６\nWidth2=100\nHeight2=150\n", "１６", 17},
+        {"Count=1\nName1=長形3号\nWidth1=100\nHeight1=150\n", "長形3号", 16},
+        {"Count=1\nName1=長形3号\nWidth1=100\nHeight1=150\n", "長形３号", 3},
+        {"Count=2\nName1=カード1\nWidth1=90\nHeight1=150\nName2=カード１\nWidth2=100\nHeight2=150\n", "カード1", 16},
+        {"Count=1\nName1=カード１\nWidth1=100\nHeight1=150\n", "カード1", 16},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.envelopes) + " / " + c.kind);
+        const std::filesystem::path place = folder.Path() / std::to_string(n++);
+        std::filesystem::create_directory(place);
+        const std::filesystem::path program = ProgramWithOwnKinds(place, c.envelopes);
+        const Result run = Foldwise({QStringLiteral("--kind"), QString::fromUtf8(c.kind), QStringLiteral("--export"),
+                                     Path(place / "net.svg")},
+                                    Path(program));
+        if (c.chosen == 0) {
+            EXPECT_EQ(run.status, 2);
+            EXPECT_TRUE(run.err.contains(QStringLiteral("決められません"))) << run.err.toStdString();
+            EXPECT_FALSE(std::filesystem::exists(place / "net.svg"));
+            continue;
+        }
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        // The same drawing as the kind chosen by its number (the kinds in
+        // each case differ in size).
+        const Result byNumber = Foldwise({QStringLiteral("--kind"), QString::number(c.chosen),
+                                          QStringLiteral("--export"), Path(place / "number.svg")},
+                                         Path(program));
+        ASSERT_EQ(byNumber.status, 0) << byNumber.err.toStdString();
+        EXPECT_EQ(Contents(place / "net.svg"), Contents(place / "number.svg"));
+    }
+}
+
 TEST(CommandLine, TheUsersOwnKindByNameOrNumber)
 {
     const TempFolder folder;
@@ -256,12 +318,16 @@ TEST(CommandLine, BadArgumentsAreNamedAndWriteNothing)
         {"margin on a sheet", {"--kind", "3", "--paper", "A3", "--margin", "3"}, 2,
          "--paper と一緒には"},
         {"margin twice", {"--kind", "3", "--margin", "1", "--margin", "2"}, 2, "--margin は一度だけ"},
+        {"offset in hexadecimal", {"--kind", "3", "--offset", "0x14,0"}, 2, "印刷位置調整「0x14,0」"},
+        {"offset with a dollar", {"--kind", "3", "--offset", "$10,0"}, 2, "印刷位置調整「$10,0」"},
         {"no kind", {}, 2, "--kind で封筒種類を指定して下さい"},
         {"no file", {"--kind", "3", "--export", ""}, 2, "ファイルの種類が分かりません"},
         {"kind twice", {"--kind", "3", "--kind", "4"}, 2, "--kind は一度だけ"},
-        {"unknown option", {"--kind", "3", "--colour", "red"}, 2, "知らないオプションです: colour"},
+        {"unknown option", {"--kind", "3", "--colour", "red"}, 2, "不明なオプションです: colour"},
+        {"a word after one dash", {"--kind", "3", "-platform", "xcb"}, 2, "不明なオプションです: platform"},
         {"a stray argument", {"--kind", "3", "extra"}, 2, "余分な引数があります: extra"},
-        {"a value missing", {"--kind"}, 2, "引数が正しくありません"},
+        {"a value missing", {"--kind"}, 2, "--kind の後に封筒を指定して下さい"},
+        {"a value for a switch", {"--kind", "3", "--frame=yes"}, 2, "--frame には値を付けられません"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,6 +348,15 @@ TEST(CommandLine, BadArgumentsAreNamedAndWriteNothing)
         if (c.status == 2) {
             EXPECT_TRUE(run.err.contains(QStringLiteral("foldwise --help"))) << run.err.toStdString();
         }
+        // Wholly Japanese: no word of English beyond what the user typed.
+        QString said = run.err;
+        said.remove(Path(folder.Path())).remove(QStringLiteral("foldwise"));
+        for (const QString& argument : c.arguments)
+            said.remove(argument);
+        // Option names and the fold keywords are the program's words too.
+        said.remove(QRegularExpression(QStringLiteral("--[a-z]+|dashed|score|none")));
+        EXPECT_FALSE(said.contains(QRegularExpression(QStringLiteral("[A-Za-z]{4,}"))))
+            << run.err.toStdString();
         EXPECT_EQ(run.out, QString());
         // Nothing but the folder the test made.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
@@ -290,16 +365,75 @@ TEST(CommandLine, BadArgumentsAreNamedAndWriteNothing)
     }
 }
 
-TEST(CommandLine, HelpAndVersion)
+// Terminal columns: East Asian wide characters take two.
+int Columns(const QString& text)
 {
-    const Result help = Foldwise({QStringLiteral("--help")});
-    EXPECT_EQ(help.status, 0);
-    for (const char* option :
-         {"--export", "--kind", "--paper", "--fold", "--frame", "--offset", "--margin"})
-        EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
-    const Result version = Foldwise({QStringLiteral("--version")});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, QStringLiteral("Foldwise 1.21\n"));
+    int columns = 0;
+    for (const char32_t c : text.toUcs4())
+        columns += (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xFF00 && c <= 0xFF60) ? 2 : 1;
+    return columns;
+}
+
+TEST(CommandLine, HelpIsJapaneseAlignedAndListsOnlyWhatWorks)
+{
+    for (const char* asked : {"--help", "-h"}) {
+        const Result help = Foldwise({QString::fromLatin1(asked)});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.err, QString());
+        EXPECT_FALSE(help.out.contains(QStringLiteral("Usage"))) << help.out.toStdString();
+        EXPECT_FALSE(help.out.contains(QStringLiteral("Options"))) << help.out.toStdString();
+        // Every description starts in one column and no line is wider than 80.
+        const QStringList lines = help.out.split(QLatin1Char('\n'));
+        const qsizetype first = lines.indexOf(QStringLiteral("オプション："));
+        ASSERT_GT(first, 0) << help.out.toStdString();
+        std::set<int> starts;
+        QStringList listed;
+        for (qsizetype i = first + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
+            EXPECT_LE(Columns(lines[i]), 80) << lines[i].toStdString();
+            static const QRegularExpression optionLine(
+                QStringLiteral("^  (-\\S+(?:, -\\S+)?(?: \\S+)?)  +"));
+            static const QRegularExpression continuation(QStringLiteral("^ +"));
+            const QRegularExpressionMatch option = optionLine.match(lines[i]);
+            const QRegularExpressionMatch indent = option.hasMatch() ? option : continuation.match(lines[i]);
+            ASSERT_TRUE(indent.hasMatch()) << lines[i].toStdString();
+            starts.insert(Columns(indent.captured(0)));
+            if (option.hasMatch())
+                listed << option.captured(1);
+        }
+        EXPECT_EQ(starts.size(), 1u) << help.out.toStdString();
+        // Every option listed works.
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("--export ファイル"), QStringLiteral("--kind 封筒"),
+                                       QStringLiteral("--paper 用紙"), QStringLiteral("--fold 折り線"),
+                                       QStringLiteral("--frame"), QStringLiteral("--offset X,Y"),
+                                       QStringLiteral("--margin MM"), QStringLiteral("-h, --help"), QStringLiteral("-v, --version")}));
+    }
+    for (const char* asked : {"--version", "-v"}) {
+        const Result version = Foldwise({QString::fromLatin1(asked)});
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, QStringLiteral("Foldwise 1.21\n"));
+    }
+    const Result all = Foldwise({QStringLiteral("--kind"), QStringLiteral("3"), QStringLiteral("--help-all")});
+    EXPECT_EQ(all.status, 2);
+    EXPECT_TRUE(all.err.contains(QStringLiteral("不明なオプションです: help-all"))) << all.err.toStdString();
+}
+
+// Options that are not Foldwise's are Qt's: the window opens as in any Qt
+// program (the hook records it and closes it again).
+TEST(CommandLine, QtsOwnOptionsOpenTheWindow)
+{
+    const TempFolder folder;
+    const std::filesystem::path program = folder.Path() / "foldwise";
+    std::filesystem::copy_file(FOLDWISE_EXE, program);
+    const std::filesystem::path log = folder.Path() / "hook.log";
+    const Result run = Foldwise({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style"),
+                                 QStringLiteral("fusion")},
+                                Path(program),
+                                {QStringLiteral("LD_PRELOAD=") + QStringLiteral(FOLDWISE_HOOK),
+                                 QStringLiteral("FOLDWISE_HOOK_LOG=") + Path(log),
+                                 QStringLiteral("FOLDWISE_HOOK_CLOSE_MS=500")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("foldwise:"))) << run.err.toStdString();
+    EXPECT_TRUE(Contents(log).contains("window: Foldwise\n")) << Contents(log).toStdString();
 }
 
 // What the user gave as a name is the name, byte for byte.

@@ -34,13 +34,6 @@ expected=(
   usr/share/doc/foldwise/README.md
   usr/share/doc/foldwise/manual/index.html
 )
-# The print module, loaded by the program when it first prints.
-module=$(cd "$root" && find usr/lib -name foldwise-print.so)
-[[ "$module" =~ ^usr/lib/([a-z0-9_-]+/)?foldwise/foldwise-print\.so$ ]] ||
-  fail "the print module is not installed in a folder of its own under usr/lib: '$module'"
-expected+=("$module")
-# The build tree keeps it at the same place seen from the program (build/app).
-[ -f "$build/${module#usr/}" ] || fail "the build tree lacks ${module#usr/}"
 for file in "${expected[@]}"; do
   [ -f "$root/$file" ] || fail "not installed: $file"
 done
@@ -120,7 +113,7 @@ run "$work/help.log" "$root/usr/bin/foldwise" XDG_CONFIG_HOME="$home/xdg" \
 grep -qxF "open: $manual/index.html" "$work/help.log" ||
   fail "help did not open the manual: $(cat "$work/help.log")"
 
-# The printer setup comes from the installed print module (no error box).
+# The printer setup opens (no error box).
 run "$work/print.log" "$root/usr/bin/foldwise" FOLDWISE_HOOK_TRIGGER='プリンタの設定(&S)...'
 grep -qx 'window: プリンタの設定' "$work/print.log" ||
   fail "the printer setup did not open: $(cat "$work/print.log")"
@@ -133,5 +126,23 @@ rm -f "$ini"
 run "$work/portable.log" "$work/portable/foldwise"
 [ -f "$work/portable/Foldwise.ini" ] || fail "a portable copy did not keep its settings beside itself"
 [ ! -e "$ini" ] || fail "a portable copy wrote to ~/.config/foldwise"
+
+# The program copied alone into a fresh folder prints: the printer setup
+# chooses a PDF file, the print dialog prints one copy on A4.
+mkdir "$work/alone"
+cp "$root/usr/bin/foldwise" "$work/alone/"
+give "$work/alone"
+pdf=$work/alone/net.pdf
+run "$work/alone.log" "$work/alone/foldwise" CUPS_SERVER="$work/no-cups.sock" \
+  FOLDWISE_HOOK_CLOSE_MS=10000 FOLDWISE_HOOK_TRIGGER='プリンタの設定(&S)...|印刷(&P)...' \
+  FOLDWISE_HOOK_FILL="プリンタの設定;プリンタ(&N):=PDFファイルに保存;ファイル名(&F):=$pdf;OK|印刷;&OK"
+[ -f "$pdf" ] || fail "the copy alone did not print: $(cat "$work/alone.log" "$work/alone.log.out")"
+pdfinfo "$pdf" >"$work/pdfinfo"
+grep -qx 'Pages: *1' "$work/pdfinfo" || fail "not one page: $(cat "$work/pdfinfo")"
+# A4 is 595.276 x 841.89 pt.
+read -r width height < <(sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p' "$work/pdfinfo")
+awk -v w="$width" -v h="$height" 'BEGIN { exit !(w > 594.8 && w < 595.8 && h > 841.4 && h < 842.4) }' ||
+  fail "the page is $width x $height pt, not A4"
+[ "$(pdftocairo -svg "$pdf" - | grep -c '<path')" -gt 0 ] || fail "the printed page is empty"
 
 echo "install tree, desktop entry, AppStream data and user runs: passed"

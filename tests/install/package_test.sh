@@ -42,18 +42,15 @@ done
 outside=$(grep -v -e '^usr' -e '^$' "$work/contents" || true)
 [ -z "$outside" ] || fail "the package puts files outside /usr: $outside"
 
-grep -qE '^usr/lib/([a-z0-9_-]+/)?foldwise/foldwise-print\.so$' "$work/contents" ||
-  fail "the package lacks the print module"
+# One program and its data: no library of its own.
+libraries=$(grep -E '^usr/lib' "$work/contents" || true)
+[ -z "$libraries" ] || fail "the package holds libraries: $libraries"
 
 dpkg-deb -x "$deb" "$work/tree"
-for elf in "$work/tree/usr/bin/foldwise" "$work"/tree/usr/lib/*foldwise/foldwise-print.so \
-           "$work"/tree/usr/lib/*/foldwise/foldwise-print.so; do
-  [ -e "$elf" ] || continue
-  readelf -S "$elf" >"$work/sections"
-  grep -q '\.text' "$work/sections" || fail "readelf shows no sections in $elf"
-  if grep -q '\.debug_info' "$work/sections"; then
-    fail "$elf is not stripped in the package"
-  fi
-done
+readelf -S "$work/tree/usr/bin/foldwise" >"$work/sections"
+grep -q '\.text' "$work/sections" || fail "readelf shows no sections"
+if grep -q '\.debug_info' "$work/sections"; then
+  fail "the packaged program is not stripped"
+fi
 
 echo "Debian package $(basename "$deb"): passed"

@@ -34,6 +34,22 @@ TEST_F(OwnKinds, WithoutOwnKindsTheCatalogueIsTheFifteen)
     EXPECT_EQ(FindEnvelopeKind("角形２号"), 0);
 }
 
+TEST(KindNames, DigitFormAndPlainNumbers)
+{
+    EXPECT_EQ(AsciiDigitForm("長形３号"), "長形3号");
+    EXPECT_EQ(AsciiDigitForm("１２３４５６７８９０"), "1234567890");
+    EXPECT_EQ(AsciiDigitForm("角形A4号"), "角形A4号");
+    EXPECT_EQ(AsciiDigitForm("ｶｰﾄﾞ"), "ｶｰﾄﾞ");   // EF BD ..: no digit
+    EXPECT_EQ(AsciiDigitForm("\xEF\xBC"), "\xEF\xBC");   // cut short
+    EXPECT_EQ(AsciiDigitForm(""), "");
+    EXPECT_TRUE(IsPlainNumber("16"));
+    EXPECT_TRUE(IsPlainNumber("１６"));
+    EXPECT_TRUE(IsPlainNumber("1６"));
+    EXPECT_FALSE(IsPlainNumber(""));
+    EXPECT_FALSE(IsPlainNumber("16号"));
+    EXPECT_FALSE(IsPlainNumber("-1"));
+}
+
 TEST_F(OwnKinds, OwnKindsFollowTheFifteenByIndexAndName)
 {
     SetUserEnvelopeKinds({Own(240, 332, "角形２号", "A4版"), Own(100, 150, "カード封筒")});

@@ -66,25 +66,11 @@ TEST_F(SystemColours, UnknownIndexesAreBlack)
         EXPECT_EQ(ColorToRGB(static_cast<TColor>(0x80000000U | index)), (Rgb{0, 0, 0})) << index;
 }
 
-// The net's colours ignore the desktop's palette (set to odd colours here):
-// system colours come from the light palette, so button text prints black.
-TEST_F(SystemColours, NetColoursComeFromTheLightPalette)
+// Colours the palette has no role for take the light palette's value.
+TEST_F(SystemColours, WithoutARoleTheLightPalette)
 {
-    struct Case {
-        TColor colour;
-        Rgb rgb;
-    };
-    const Case cases[] = {
-        {clBtnText, {0, 0, 0}},
-        {clBtnFace, {0xF0, 0xF0, 0xF0}},
-        {static_cast<TColor>(0x80000005U), {0xFF, 0xFF, 0xFF}},   // window
-        {static_cast<TColor>(0x80000008U), {0, 0, 0}},            // window text
-        {static_cast<TColor>(0x800000FFU), {0, 0, 0}},            // unknown
-        {0x00336699, {0x99, 0x66, 0x33}},
-        {clWhite, {0xFF, 0xFF, 0xFF}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(NetColorToRGB(c.colour), c.rgb) << std::hex << c.colour;
+    EXPECT_EQ(ColorToRGB(static_cast<TColor>(0x80000002U)), (Rgb{0x99, 0xB4, 0xD1}));   // caption
+    EXPECT_EQ(ColorToRGB(static_cast<TColor>(0x80000006U)), (Rgb{0x64, 0x64, 0x64}));   // frame
 }
 
 }  // namespace

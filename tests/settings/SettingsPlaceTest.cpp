@@ -1,11 +1,13 @@
 // Where the settings file lives: beside the executable where it can be kept
-// there, otherwise in the user's configuration folder.
+// there (never in a system folder), otherwise in the user's configuration
+// folder, starting from a file that stands beside the executable.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "TempFolder.h"
@@ -71,6 +73,10 @@ TEST_P(SettingsPlaceTest, BesideTheExecutableWhereItCanBeKept)
     const fs::path expected =
         c.expect == Expect::Beside ? beside : home_ / ".config" / "foldwise" / "Foldwise.ini";
     EXPECT_EQ(chosen, expected);
+    // A file beside the program that is not the user's own starts theirs.
+    const bool started = c.expect == Expect::UserFolder &&
+                         (c.beside == Beside::WritableFile || c.beside == Beside::ReadOnlyFile);
+    EXPECT_EQ(fs::exists(chosen), c.expect == Expect::Beside ? c.beside != Beside::Absent : started);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,6 +119,50 @@ TEST_F(SettingsUserFolderTest, UserFolderIsMadePrivateButTheFileWaitsForTheFirst
         EXPECT_EQ(info.st_mode & 07777, 0700u) << made;
     }
     EXPECT_FALSE(fs::exists(chosen));
+}
+
+TEST(SettingsSystemFolder, SystemFoldersAreKnownByTheirPlace)
+{
+    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/usr/games", "/bin", "/sbin",
+                               "/opt/foldwise/bin", "/usr/bin/", "/usr/./bin"})
+        EXPECT_TRUE(settings::IsSystemFolder(folder)) << folder;
+    for (const char* folder : {"/home/user/foldwise", "/tmp/foldwise", "/usr2/bin", "/optical/bin", "/",
+                               "/media/stick/foldwise", "relative/usr/bin"})
+        EXPECT_FALSE(settings::IsSystemFolder(folder)) << folder;
+}
+
+// Run as root, /usr/bin can be written, yet the settings go to the user's
+// folder (as anybody else's do).
+TEST(SettingsSystemFolder, AnInstalledProgramNeverKeepsItsSettingsBesideItself)
+{
+    const TempFolder temp;
+    const fs::path home = temp.Path() / "home";
+    fs::create_directories(home);
+    EXPECT_EQ(settings::ChooseFilePath("/usr/bin", nullptr, home.c_str()),
+              home / ".config" / "foldwise" / "Foldwise.ini");
+}
+
+TEST_F(SettingsUserFolderTest, TheFileBesideStartsTheUsersSettingsOnce)
+{
+    fs::permissions(exeFolder_, fs::perms::owner_all, fs::perm_options::add);
+    std::ofstream(exeFolder_ / "Foldwise.ini") << "[Setting]\nPaper=1\n";
+    fs::permissions(exeFolder_ / "Foldwise.ini", kReadOnlyFile);
+    fs::permissions(exeFolder_, kReadOnlyFolder);
+    const fs::path chosen = settings::ChooseFilePath(exeFolder_, nullptr, home_.c_str());
+    ASSERT_EQ(chosen, home_ / ".config" / "foldwise" / "Foldwise.ini");
+    std::ifstream copied(chosen);
+    const std::string text((std::istreambuf_iterator<char>(copied)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "[Setting]\nPaper=1\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(chosen.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+    // The user's own file, once there, is theirs.
+    std::ofstream(chosen) << "[Setting]\nPaper=3\n";
+    settings::ChooseFilePath(exeFolder_, nullptr, home_.c_str());
+    std::ifstream kept(chosen);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()),
+              "[Setting]\nPaper=3\n");
 }
 
 TEST_F(SettingsUserFolderTest, XdgConfigHomeCountsOnlyAsAnAbsolutePath)

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
+#include "model/Color.h"
 #include "model/NetGeometry.h"
-#include "platform/Colors.h"
 
 struct RecordedCall {
     enum class Op { SetPenColor, MoveTo, LineTo, DashedEdge };

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -586,6 +587,30 @@ TEST_F(MainformTest, CommandsShowTheirWindowsModeless)
     Mainform->S2->trigger();
     ASSERT_EQ(script.shown.size(), 2u);
     EXPECT_EQ(script.shown[1].kind, "printer");
+}
+
+// Start-up builds the seven windows; those added beside them are built when
+// first opened, once.
+TEST_F(MainformTest, AddedWindowsAreBuiltWhenFirstOpened)
+{
+    const auto count = [](const char* className) {
+        return std::ranges::count_if(QApplication::allWidgets(),
+                                     [&](const QWidget* w) { return w->inherits(className); });
+    };
+    const TForms forms;
+    EXPECT_EQ(count("Tbunkatsuform"), 0);
+    EXPECT_EQ(count("Ttestpageform"), 0);
+    EXPECT_EQ(count("Tpriansform"), 1);
+    Mainform->M1->trigger();
+    EXPECT_EQ(count("Tbunkatsuform"), 1);
+    Mainform->ToolButton10->click();
+    EXPECT_EQ(count("Tbunkatsuform"), 1);
+    EXPECT_TRUE(bunkatsuform->isVisible());
+    EXPECT_EQ(count("Ttestpageform"), 0);
+    Mainform->T1->trigger();
+    EXPECT_EQ(count("Ttestpageform"), 1);
+    EXPECT_TRUE(testpageform->isVisible());
+    EXPECT_EQ(testpageform->parentWidget(), Mainform);
 }
 
 // Labels measure their text when their window is first shown; once shown,
