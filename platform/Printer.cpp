@@ -19,7 +19,7 @@ QPageSize PaperPageSize(int paperIndex)
 QString PaperDisplayName(int paperIndex)
 {
     const QSizeF mm = PaperPageSize(paperIndex).size(QPageSize::Millimeter);
-    const QString size = QStringLiteral("%1 × %2 mm").arg(qRound(mm.width())).arg(qRound(mm.height()));
+    const QString size = QStringLiteral("%1mm×%2mm").arg(qRound(mm.width())).arg(qRound(mm.height()));
     switch (paperIndex) {
     case 0:
         return QStringLiteral("A3（%1）").arg(size);

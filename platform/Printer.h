@@ -77,6 +77,10 @@ public:
     // Where the output goes, for the user: the queue's name or the file's path.
     virtual QString Destination() const = 0;
     virtual bool ToFile() const = 0;
+    // Sends the following jobs to the PDF file `destination`, or to the
+    // print queue of that name. A queue that is not installed (any more), or
+    // an empty name, changes nothing: the jobs go where they went.
+    virtual void SetDestination(bool toFile, const QString& destination) = 0;
 
     virtual void BeginJob() = 0;
     // Begins one document of one page. Throws EPrinter when there is no
@@ -109,5 +113,5 @@ TPrinter& Printer();
 // The paper that a paper index of the main window means, portrait: 0 A3,
 // 1 JIS B4, 2 A4, 3 JIS B5, and A4 for any other index (as GetPaperSize).
 QPageSize PaperPageSize(int paperIndex);
-// Its name for the user, e.g. "B4（JIS、257 × 364 mm）".
+// Its name for the user, e.g. "B4（JIS、257mm×364mm）".
 QString PaperDisplayName(int paperIndex);

@@ -367,6 +367,20 @@ QString QtPrinter::Destination() const
     return ToFile() ? printer_.outputFileName() : printer_.printerName();
 }
 
+void QtPrinter::SetDestination(bool toFile, const QString& destination)
+{
+    if (destination.isEmpty())
+        return;
+    if (toFile) {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(destination);
+    } else if (QPrinterInfo::availablePrinterNames().contains(destination)) {
+        printer_.setOutputFileName(QString());
+        printer_.setOutputFormat(QPrinter::NativeFormat);
+        printer_.setPrinterName(destination);
+    }
+}
+
 void QtPrinter::CheckPrinter() const
 {
     // With no printer installed and none chosen, Qt falls back to a PDF

@@ -62,6 +62,7 @@ public:
     PageArea Area() const override;
     QString Destination() const override;
     bool ToFile() const override;
+    void SetDestination(bool toFile, const QString& destination) override;
     void BeginJob() override;
     void BeginDoc() override;
     void NewPage() override;

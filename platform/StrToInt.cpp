@@ -63,6 +63,43 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text)
     return ParseDecimal(rest);
 }
 
+std::string HalfWidthNumber(std::string_view text)
+{
+    struct Wide {
+        std::string_view utf8;
+        char ascii;
+    };
+    static constexpr Wide kWide[] = {
+        {"\uFF0B", '+'}, {"\uFF0D", '-'}, {"\u2212", '-'}, {"\uFF0E", '.'}, {"\u3000", ' '},
+    };
+    std::string half;
+    half.reserve(text.size());
+    while (!text.empty()) {
+        // U+FF10..U+FF19 are EF BC 90..99.
+        if (text.size() >= 3 && text.substr(0, 2) == "\xEF\xBC" &&
+            static_cast<unsigned char>(text[2]) >= 0x90 &&
+            static_cast<unsigned char>(text[2]) <= 0x99) {
+            half += static_cast<char>('0' + (static_cast<unsigned char>(text[2]) - 0x90));
+            text.remove_prefix(3);
+            continue;
+        }
+        bool replaced = false;
+        for (const Wide& wide : kWide) {
+            if (text.starts_with(wide.utf8)) {
+                half += wide.ascii;
+                text.remove_prefix(wide.utf8.size());
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            half += text.front();
+            text.remove_prefix(1);
+        }
+    }
+    return half;
+}
+
 std::int32_t StrToInt(std::string_view text)
 {
     if (const auto value = TryStrToInt(text))

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 class EConvertError : public std::runtime_error {
@@ -18,3 +19,9 @@ std::int32_t StrToInt(std::string_view text);
 
 // The same rule without the exception.
 std::optional<std::int32_t> TryStrToInt(std::string_view text);
+
+// A number typed with the input method on, in UTF-8, made half-width before
+// any rule reads it: full-width digits, plus and minus signs (and the minus
+// sign U+2212), the full-width full stop and the ideographic space become
+// their ASCII forms; every other character stays as it is.
+std::string HalfWidthNumber(std::string_view text);

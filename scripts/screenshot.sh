@@ -2,12 +2,15 @@
 # Starts Foldwise under Xvfb with a settings file of its own and saves a
 # screenshot of the main window.
 #   scripts/screenshot.sh OUT.png [PAPER 0-3] [ENVELOPE 0-14] [ZIP 0|1] [COMMAND]
+# SCREEN (default 1024x768) sets the virtual screen; QT_SCALE_FACTOR, when
+# set, reaches the program.
 # COMMAND is a menu command as the menu writes it, e.g. "オプション(&O)...":
 # its window is opened first (through the test hook built in build/tests),
 # and the picture is of that window alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "$1"); paper=${2:-2}; envelope=${3:-2}; zip=${4:-0}; command=${5:-}
+screen=${SCREEN:-1024x768}
 hook=build/tests/install/libfoldwise_hook.so
 [ -x build/app/foldwise ] && { [ -z "$command" ] || [ -f "$hook" ]; } || scripts/setup.sh test
 
@@ -35,7 +38,7 @@ if [ -n "$command" ]; then
   preload=$(realpath "$hook")
   export FOLDWISE_HOOK_TRIGGER=$command
 fi
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+xvfb-run -a -s "-screen 0 ${screen}x24" bash -c '
   LD_PRELOAD=$4 "$1/foldwise" & pid=$!
   sleep 3
   if [ -n "$3" ]; then
@@ -51,7 +54,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
       done | tail -n 1)
     import -window root -crop "$geometry" +repage "$2"
   else
-    import -window root -crop 1024x768+0+0 "$2"
+    import -window root "$2"
   fi
   kill $pid' _ "$work" "$out" "$command" "$preload"
 echo "Saved $out"

@@ -330,10 +330,10 @@ EnvelopeCheck CheckEnvelopeInput(const EnvelopeInput& input, const std::vector<E
     if (adding && own.size() >= static_cast<std::size_t>(kMaxOwnKinds))
         return fail("登録できる封筒種類は100件までです！", EnvelopeField::Name);
 
-    const std::optional<std::int32_t> width = TryStrToInt(input.width);
+    const std::optional<std::int32_t> width = TryStrToInt(HalfWidthNumber(input.width));
     if (!width)
         return fail("幅は整数で入力して下さい！", EnvelopeField::Width);
-    const std::optional<std::int32_t> height = TryStrToInt(input.height);
+    const std::optional<std::int32_t> height = TryStrToInt(HalfWidthNumber(input.height));
     if (!height)
         return fail("高さは整数で入力して下さい！", EnvelopeField::Height);
     if (!SideInRange(*width))

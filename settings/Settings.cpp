@@ -238,4 +238,24 @@ void WritePrintScale(const PrintScale& scale)
     ini.WriteInteger(kSetting, kScaleY, scale.y);
 }
 
+PrinterChoice ReadPrinterChoice()
+{
+    TIniFile ini = Open();
+    PrinterChoice choice;
+    choice.queue = ini.ReadString(kSetting, kPrinter, "");
+    choice.toFile = ini.ReadBool(kSetting, kPrintToFile, false);
+    choice.pdfFile = ini.ReadString(kSetting, kPdfFile, "");
+    return choice;
+}
+
+void WritePrinterChoice(const PrinterChoice& choice)
+{
+    TIniFile ini = Open();
+    ini.WriteBool(kSetting, kPrintToFile, choice.toFile);
+    if (choice.toFile)
+        ini.WriteString(kSetting, kPdfFile, choice.pdfFile);
+    else
+        ini.WriteString(kSetting, kPrinter, choice.queue);
+}
+
 }  // namespace settings

@@ -146,4 +146,19 @@ inline constexpr const char* kExportFolder = "ExportFolder";
 std::string ReadExportFolder();
 void WriteExportFolder(const std::string& folder);
 
+// Where the jobs go, as printer setup last chose it: a print queue by name,
+// or a PDF file. The defaults are the system's default printer and no file,
+// so printing stays as it was without these keys.
+inline constexpr const char* kPrinter = "Printer";
+inline constexpr const char* kPrintToFile = "PrintToFile";
+inline constexpr const char* kPdfFile = "PdfFile";
+struct PrinterChoice {
+    std::string queue;   // empty: the system's default printer
+    bool toFile = false;
+    std::string pdfFile;   // kept while a queue is chosen, for the next time
+};
+PrinterChoice ReadPrinterChoice();
+// Writes only the keys of the side chosen and the switch between them.
+void WritePrinterChoice(const PrinterChoice& choice);
+
 }  // namespace settings

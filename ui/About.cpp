@@ -12,6 +12,7 @@
 #include "model/NetGeometry.h"
 #include "ui/Controls.h"
 #include "ui/Icons.h"
+#include "ui/OnScreen.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -25,7 +26,7 @@ constexpr int kSettingsRowHeight = 44;
 }  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("バージョン情報"));
@@ -59,6 +60,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     SettingsLabel = NewLabel(QStringLiteral("設定ファイル："), this, 8, kSettingsRowTop);
     SettingsFile = new QLineEdit(this);
     SettingsFile->setReadOnly(true);
+    SettingsLabel->setBuddy(SettingsFile);
+    setTabOrder(SettingsFile, OKButton);
 
     setFixedSize(252, 175);
     PressFocusedButtonOnEnter(this);
@@ -103,4 +106,5 @@ void TAboutBox::showEvent(QShowEvent* event)
         move(screen()->availableGeometry().center() - rect().center());
         placed_ = true;
     }
+    KeepOnScreen(*this);
 }

@@ -19,6 +19,7 @@
 
 #include "platform/ErrorReport.h"
 #include "ui/FrameStyle.h"
+#include "ui/OnScreen.h"
 
 namespace {
 
@@ -248,22 +249,64 @@ void TScrollBox::UpdateRange()
     updating_ = false;
 }
 
+TStatusPanel::TStatusPanel(int width, QWidget* parent) : QLabel(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setMinimumWidth(width);
+}
+
+void TStatusPanel::SetText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    setAccessibleName(text);
+    updateGeometry();   // it may want more room now
+    Fit();
+}
+
+QSize TStatusPanel::sizeHint() const
+{
+    // The whole text's width, whatever part of it shows now.
+    const int frame = contentsMargins().left() + contentsMargins().right() + 2 * margin();
+    const int indent = frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    return {std::max(minimumWidth(), fontMetrics().horizontalAdvance(text_) + frame + indent),
+            QLabel::sizeHint().height()};
+}
+
+QSize TStatusPanel::minimumSizeHint() const
+{
+    return {minimumWidth(), QLabel::minimumSizeHint().height()};
+}
+
+void TStatusPanel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    Fit();
+}
+
+void TStatusPanel::Fit()
+{
+    const int room = contentsRect().width() - 2 * margin() -
+                     (frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0);
+    const QString shown = fontMetrics().elidedText(text_, Qt::ElideRight, std::max(0, room));
+    setText(shown);
+    setToolTip(shown == text_ ? QString() : text_);
+}
+
 TStatusBar::TStatusBar(const std::vector<int>& widths, QWidget* parent) : QStatusBar(parent)
 {
     for (std::size_t i = 0; i < widths.size(); ++i) {
-        auto* panel = new QLabel(this);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        // A panel widens for a text longer than its width instead of cutting it.
-        panel->setMinimumWidth(widths[i]);
+        auto* panel = new TStatusPanel(widths[i], this);
         const bool last = i + 1 == widths.size();
         addPermanentWidget(panel, last ? 1 : 0);
         panels_.push_back(panel);
     }
 }
 
-QString TStatusBar::PanelText(int panel) const { return panels_.at(panel)->text(); }
+QString TStatusBar::PanelText(int panel) const { return panels_.at(panel)->Text(); }
 
-void TStatusBar::SetPanelText(int panel, const QString& text) { panels_.at(panel)->setText(text); }
+void TStatusBar::SetPanelText(int panel, const QString& text) { panels_.at(panel)->SetText(text); }
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
 {
@@ -332,9 +375,38 @@ TToolDialog::TToolDialog(const QString& caption, QSize clientSize, QWidget& owne
     PressFocusedButtonOnEnter(this);
 }
 
+void TToolDialog::SetDefaultButtons(QPushButton* ok, QPushButton* cancel)
+{
+    ok_ = ok;
+    cancel_ = cancel;
+    ok_->setDefault(true);   // drawn as the default, as a dialog draws it
+}
+
+void TToolDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Only keys the focused control left alone arrive here; a focused
+    // button has already taken Enter (PressFocusedButtonOnEnter).
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    QPushButton* target = nullptr;
+    if (modifiers == Qt::NoModifier &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        target = ok_;
+    else if (modifiers == Qt::NoModifier && event->key() == Qt::Key_Escape)
+        target = cancel_;
+    if (target == nullptr) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (target->isEnabled() && target->isVisible())
+        target->click();
+    event->accept();
+}
+
 void TToolDialog::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         RunHandler([this] { Shown(); });
+        KeepOnScreen(*this);   // placed beside the main window, which may be near an edge
+    }
 }

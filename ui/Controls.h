@@ -17,6 +17,8 @@
 #include "platform/Canvas.h"
 
 class QButtonGroup;
+class QKeyEvent;
+class QPushButton;
 class QShowEvent;
 
 // A label that sizes itself to its text, as the form designer's labels do,
@@ -95,6 +97,26 @@ private:
     bool updating_ = false;
 };
 
+// A status panel: it asks for the width of its whole text but, where the
+// window gives it less (never less than its design width), it shows the
+// text cut with "…" and the whole text as its tooltip.
+class TStatusPanel : public QLabel {
+    Q_OBJECT
+public:
+    TStatusPanel(int width, QWidget* parent);
+    QString Text() const { return text_; }
+    void SetText(const QString& text);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Fit();
+    QString text_;
+};
+
 class TStatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -102,9 +124,10 @@ public:
     TStatusBar(const std::vector<int>& widths, QWidget* parent);
     QString PanelText(int panel) const;
     void SetPanelText(int panel, const QString& text);
+    TStatusPanel* Panel(int panel) const { return panels_.at(panel); }
 
 private:
-    std::vector<QLabel*> panels_;
+    std::vector<TStatusPanel*> panels_;
 };
 
 // The preview surface: OnPaint draws into Canvas(), the widget shows the
@@ -138,10 +161,18 @@ private:
 // back with it, and leaves other programs and its own modal boxes alone.
 // Shown() runs at each hidden-to-shown transition the program makes (not at
 // the window system's own show events); its errors go to the standard report.
+// As in any dialog, Enter on a control that does not take it itself presses
+// the default button and Escape presses the cancel button (SetDefaultButtons).
 class TToolDialog : public QWidget {
     Q_OBJECT
 protected:
     TToolDialog(const QString& caption, QSize clientSize, QWidget& owner);
     virtual void Shown() = 0;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void SetDefaultButtons(QPushButton* ok, QPushButton* cancel);
+
+private:
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };

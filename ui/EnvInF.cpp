@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "platform/ErrorReport.h"
@@ -15,6 +17,7 @@
 #include "settings/Envelopes.h"
 #include "settings/Settings.h"
 #include "ui/Controls.h"
+#include "ui/OnScreen.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ public:
 }  // namespace
 
 TEnvInputForm::TEnvInputForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("封筒種類の追加"));
@@ -75,21 +78,30 @@ TEnvInputForm::TEnvInputForm(QWidget* parent)
     ComboBox1->setGeometry(248, 24, 121, 20);
     ComboBox1->addItem(QStringLiteral("よく使う大きさ"));
     for (const CommonEnvelopeSize& size : kCommonEnvelopeSizes)
-        ComboBox1->addItem(QStringLiteral("%1 (%2×%3)")
+        ComboBox1->addItem(QStringLiteral("%1 (%2mm×%3mm)")
                                .arg(QString::fromUtf8(size.Name))
                                .arg(size.Width)
                                .arg(size.Height));
     connect(ComboBox1, &QComboBox::activated, this, Guarded(this, &TEnvInputForm::ComboBox1Change));
 
+    // Enter in a field stores, as OK; Escape cancels (QDialog).
+    Button1->setDefault(true);
+    PreferHalfWidthDigits(Edit2);
+    PreferHalfWidthDigits(Edit3);
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TEnvInputForm::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TEnvInputForm::Button2Click));
 
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Edit1);
+    Label1->setBuddy(Edit1);
+    Label3->setBuddy(Edit4);
+    Edit2->setAccessibleName(QStringLiteral("幅（短い辺）"));
+    Edit3->setAccessibleName(QStringLiteral("高さ（長い辺）"));
+    ComboBox1->setAccessibleName(QStringLiteral("よく使う大きさ"));
     setTabOrder(Edit1, ComboBox1);
     setTabOrder(ComboBox1, Edit2);
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Edit4);
+    setTabOrder(Edit4, Button1);
+    setTabOrder(Button1, Button2);
 
     setFixedSize(401, 164);
     PressFocusedButtonOnEnter(this);
@@ -114,10 +126,32 @@ void TEnvInputForm::OpenForModifying(const EnvelopeKind& kind)
     Open(QStringLiteral("封筒種類の修正"));
 }
 
+void TEnvInputForm::Arrange()
+{
+    // Measured at the first opening, not at start-up; the form is seldom opened.
+    if (arranged_)
+        return;
+    arranged_ = true;
+    const std::pair<QLabel*, QWidget*> rows[] = {
+        {Label1, Edit1}, {Label2, Edit2}, {Label3, Edit4}, {Label4, Edit2}, {Label5, Edit3}};
+    for (const auto& [label, field] : rows) {
+        label->adjustSize();
+        label->move(label->x(), field->y() + (field->height() - label->height()) / 2);
+    }
+    // The common sizes show whole, and the last "mm" keeps off the edge.
+    ComboBox1->resize(std::max(ComboBox1->width(), ComboBox1->sizeHint().width()),
+                      ComboBox1->height());
+    const int right = std::max({ComboBox1->geometry().right(), Label5->geometry().right(),
+                                Edit4->geometry().right()});
+    setFixedSize(std::max(width(), right + 1 + 16), height());
+}
+
 void TEnvInputForm::Open(const QString& caption)
 {
+    Arrange();
     setWindowTitle(caption);
     ComboBox1->setCurrentIndex(0);
+    KeepOnScreen(*this);
     show();
     raise();
     activateWindow();

@@ -51,6 +51,9 @@ Q_SIGNALS:
 
 private:
     void Open(const QString& caption);
+    void Arrange();   // labels level with their fields, every text whole
+
+    bool arranged_ = false;
     void Warn(const char* text, QLineEdit* field);
 
     std::string editing_;

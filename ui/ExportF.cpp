@@ -53,7 +53,9 @@ bool KindSelected(const TMainform& mainform)
 }  // namespace
 
 TExportForm::TExportForm(TMainform& mainform)
-    : QDialog(&mainform), mainform_(mainform), paperIndex_(mainform.PaperIndex())
+    : QDialog(&mainform, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint),
+      mainform_(mainform), paperIndex_(mainform.PaperIndex())
 {
     setWindowTitle(QStringLiteral("エクスポート"));
     setFont(DesignFont());
@@ -63,6 +65,7 @@ TExportForm::TExportForm(TMainform& mainform)
     offsetY_ = options.offsetY;
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);   // as large as its texts, no larger
     Label1 = new QLabel(QStringLiteral("%1　(%2mm×%3mm)、用紙 %4")
                             .arg(QString::fromStdString(kind_.Name))
                             .arg(kind_.Width)
@@ -73,7 +76,7 @@ TExportForm::TExportForm(TMainform& mainform)
 
     auto* foldBox = new QGroupBox(QStringLiteral("折り目線"), this);
     auto* foldLayout = new QVBoxLayout(foldBox);
-    RadioButton1 = new QRadioButton(QStringLiteral("波線 (印刷と同じ)"), foldBox);
+    RadioButton1 = new QRadioButton(QStringLiteral("破線 (印刷と同じ)"), foldBox);
     RadioButton2 = new QRadioButton(QStringLiteral("実線 (スジ入れ用)"), foldBox);
     RadioButton1->setChecked(true);
     foldLayout->addWidget(RadioButton1);

@@ -61,12 +61,15 @@ TOpForm::TOpForm(TMainform& mainform)
     Button2 = new QPushButton(QStringLiteral("&CANCEL"), this);
     Button2->setGeometry(120, 200, 75, 25);
 
-    // OK, CANCEL, then the fold-line group, then the postal-code group.
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, CheckBox2);
-    setTabOrder(CheckBox2, Button3);
-    setTabOrder(Button3, CheckBox1);
+    // Top to bottom: the postal-code group, the fold-line group, the buttons.
     setTabOrder(CheckBox1, Button4);
+    setTabOrder(Button4, CheckBox2);
+    setTabOrder(CheckBox2, Button3);
+    setTabOrder(Button3, Button1);
+    setTabOrder(Button1, Button2);
+    Button4->setAccessibleName(QStringLiteral("郵便番号枠の色"));
+    Button3->setAccessibleName(QStringLiteral("折り目線の色"));
+    SetDefaultButtons(Button1, Button2);
     // The first showing starts on OK; later ones keep the last focus.
     Button1->setFocus();
 

@@ -28,6 +28,13 @@ QString DefaultPdfName() { return QDir::home().filePath(QStringLiteral("Foldwise
 
 }  // namespace
 
+QString WithPdfSuffix(const QString& name)
+{
+    if (name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        return name;
+    return name + QStringLiteral(".pdf");
+}
+
 TPrnSetForm::TPrnSetForm(QPrinter& printer, int paperIndex, QWidget* opener)
     : QDialog(opener), printer_(printer), paperIndex_(paperIndex)
 {
@@ -57,19 +64,19 @@ TPrnSetForm::TPrnSetForm(QPrinter& printer, int paperIndex, QWidget* opener)
     Button1->setDefault(true);
 
     auto* grid = new QGridLayout;
-    auto* label1 = new QLabel(QStringLiteral("プリンタ(&N):"), this);
+    auto* label1 = new QLabel(QStringLiteral("プリンタ(&N)："), this);
     label1->setBuddy(ComboBox1);
     grid->addWidget(label1, 0, 0);
     grid->addWidget(ComboBox1, 0, 1, 1, 2);
     grid->addWidget(Label2, 1, 1, 1, 2);
-    auto* label3 = new QLabel(QStringLiteral("ファイル名(&F):"), this);
+    auto* label3 = new QLabel(QStringLiteral("ファイル名(&F)："), this);
     label3->setBuddy(Edit1);
     grid->addWidget(label3, 2, 0);
     grid->addWidget(Edit1, 2, 1);
     grid->addWidget(Button3, 2, 2);
-    grid->addWidget(new QLabel(QStringLiteral("用紙:"), this), 3, 0);
+    grid->addWidget(new QLabel(QStringLiteral("用紙："), this), 3, 0);
     grid->addWidget(Label4, 3, 1, 1, 2);
-    auto* label5 = new QLabel(QStringLiteral("解像度(&R):"), this);
+    auto* label5 = new QLabel(QStringLiteral("解像度(&R)："), this);
     label5->setBuddy(ComboBox2);
     grid->addWidget(label5, 4, 0);
     grid->addWidget(ComboBox2, 4, 1);
@@ -124,7 +131,7 @@ void TPrnSetForm::ComboBox1Change()
         if (!info.description().isEmpty())
             about << info.description();
         if (!info.location().isEmpty())
-            about << QStringLiteral("場所: %1").arg(info.location());
+            about << QStringLiteral("場所：%1").arg(info.location());
         Label2->setText(about.join(QStringLiteral("　")));
     }
     FillResolutions();
@@ -161,18 +168,19 @@ void TPrnSetForm::Button3Click()
         this, QStringLiteral("PDFファイルに保存"), Edit1->text(),
         QStringLiteral("PDFファイル (*.pdf)"));
     if (!name.isEmpty())
-        Edit1->setText(name);
+        Edit1->setText(WithPdfSuffix(name));
 }
 
 void TPrnSetForm::Button1Click()
 {
     if (PdfChosen()) {
-        const QString typed = Edit1->text().trimmed();
+        QString typed = Edit1->text().trimmed();
         if (typed.isEmpty()) {
             MessageBox(this, "PDFファイルの名前を入力して下さい！", "警告", MB_OK | MB_ICONWARNING);
             Edit1->setFocus();
             return;
         }
+        typed = WithPdfSuffix(typed);
         // A bare name is saved in the home folder, not wherever the program started.
         const QFileInfo file(QDir::home(), typed);
         if (!file.absoluteDir().exists()) {

@@ -4,6 +4,7 @@
 // that the jobs take from the main window. It edits only its own controls
 // and writes them to the printer on OK; キャンセル changes nothing.
 #include <QDialog>
+#include <QString>
 
 class QComboBox;
 class QLabel;
@@ -41,6 +42,9 @@ private:
     QPrinter& printer_;
     int paperIndex_;
 };
+
+// A PDF file's name as typed, with ".pdf" added when it does not end so.
+QString WithPdfSuffix(const QString& name);
 
 // Opens the dialog modal on `printer` and returns true on OK.
 bool ExecutePrnSetForm(QPrinter& printer, int paperIndex, QWidget* opener);

@@ -17,6 +17,7 @@
 #include "settings/Settings.h"
 #include "ui/Controls.h"
 #include "ui/EnvInF.h"
+#include "ui/OnScreen.h"
 #include "ui/main.h"
 
 namespace {
@@ -26,11 +27,11 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 }  // namespace
 
 TSetEnvForm::TSetEnvForm(TMainform& mainform, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       mainform_(mainform)
 {
-    setWindowTitle(QStringLiteral("封筒の設定"));
+    setWindowTitle(QStringLiteral("封筒種類"));   // as the menu command that opens it
     setFont(DesignFont());
 
     ListView1 = new QTreeWidget(this);
@@ -65,10 +66,11 @@ TSetEnvForm::TSetEnvForm(TMainform& mainform, QWidget* parent)
     connect(Button4, &QPushButton::clicked, this, Guarded(this, &TSetEnvForm::Button4Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TSetEnvForm::Button2Click));
 
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, ListView1);
-    setTabOrder(ListView1, Button3);
+    ListView1->setAccessibleName(QStringLiteral("封筒種類の一覧"));
+    setTabOrder(ListView1, Button1);
+    setTabOrder(Button1, Button3);
     setTabOrder(Button3, Button4);
+    setTabOrder(Button4, Button2);
 
     setFixedSize(295, 273);
     PressFocusedButtonOnEnter(this);
@@ -192,6 +194,8 @@ void TSetEnvForm::KindsChanged(const std::string& oldName, const std::string& ne
 void TSetEnvForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         RunHandler([this] { FormShow(); });
+        KeepOnScreen(*this);
+    }
 }

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
@@ -22,6 +21,7 @@
 #include "render/PreviewRenderer.h"
 #include "render/PrinterRenderer.h"
 #include "settings/Settings.h"
+#include "ui/PrinterChoice.h"
 #include "ui/main.h"
 #include "ui/priansf.h"
 
@@ -62,7 +62,7 @@ PrintableAreas SheetAreas(TPrinter& printer, int paperIndex)
 
 OverlapInput ParseOverlap(const std::string& text)
 {
-    const std::optional<std::int32_t> overlap = TryStrToInt(text);
+    const std::optional<std::int32_t> overlap = TryStrToInt(HalfWidthNumber(text));
     if (!overlap)
         return {std::nullopt, kOverlapNotWhole};
     if (*overlap < 0 || *overlap > kMaxOverlap)
@@ -185,29 +185,24 @@ Tbunkatsuform::Tbunkatsuform(TMainform& mainform)
     Button1->setGeometry(232, 352, 97, 28);
     Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
     Button2->setGeometry(336, 352, 97, 28);
+    Button3 = new QPushButton(QStringLiteral("プリンタの設定"), this);
+    Button3->setGeometry(8, 352, 120, 28);
 
+    Label4->setBuddy(Edit1);
+    Label6->setBuddy(Edit2);
+    Preview1->setAccessibleName(QStringLiteral("分け方のプレビュー"));
     setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, Button1);
+    setTabOrder(Edit2, Button3);
+    setTabOrder(Button3, Button1);
     setTabOrder(Button1, Button2);
+    SetDefaultButtons(Button1, Button2);
+    PreferHalfWidthDigits(Edit1);
+    PreferHalfWidthDigits(Edit2);
 
     connect(Edit1, &QLineEdit::textChanged, this, Guarded(this, &Tbunkatsuform::Edit1Change));
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &Tbunkatsuform::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &Tbunkatsuform::Button2Click));
-}
-
-void Tbunkatsuform::keyPressEvent(QKeyEvent* event)
-{
-    // Enter presses only a focused button; Escape cancels, as in any dialog.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-            button->click();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    connect(Button3, &QPushButton::clicked, this, Guarded(this, &Tbunkatsuform::Button3Click));
 }
 
 std::optional<SheetJob> Tbunkatsuform::PlanJob(std::int32_t overlapMm, QString& problem)
@@ -219,7 +214,7 @@ std::optional<SheetJob> Tbunkatsuform::PlanJob(std::int32_t overlapMm, QString& 
     }
     EnvelopeKind kind;
     GetEnvelopeKind(kindIndex, kind);
-    TPrinter& printer = Printer();
+    TPrinter& printer = ChosenPrinter();
     const int paper = mainform_.PaperIndex();
     const int resolution = printer.LogPixelsY();
     const PrintableAreas areas = SheetAreas(printer, paper);
@@ -242,7 +237,7 @@ void Tbunkatsuform::FormShow()
     const std::int32_t kindIndex = mainform_.EnvelopeIndex() + 1;
     if (kindIndex >= 1 && kindIndex <= EnvelopeKindCount()) {
         GetEnvelopeKind(kindIndex, kind);
-        Label1->setText(QStringLiteral("封筒：%1（%2 × %3 mm）")
+        Label1->setText(QStringLiteral("封筒：%1（%2mm×%3mm）")
                             .arg(FromUtf8(kind.Name))
                             .arg(kind.Width)
                             .arg(kind.Height));
@@ -322,7 +317,7 @@ void Tbunkatsuform::Button1Click()
         return;
     }
 
-    TPrinter& printer = Printer();
+    TPrinter& printer = ChosenPrinter();
     const int paper = mainform_.PaperIndex();
     const QPageSize page = PaperPageSize(paper);
     if (!printer.TakesPageSize(page) &&
@@ -359,3 +354,9 @@ void Tbunkatsuform::Button1Click()
 }
 
 void Tbunkatsuform::Button2Click() { close(); }
+
+void Tbunkatsuform::Button3Click()
+{
+    mainform_.PrinterSetupDialog1.Execute(this);
+    Edit1Change();
+}

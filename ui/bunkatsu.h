@@ -14,7 +14,6 @@
 #include "render/SheetRenderer.h"
 #include "ui/Controls.h"
 
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -59,6 +58,7 @@ public:
     void Edit1Change();    // the overlap changed: plan again
     void Button1Click();   // OK: print the sheets
     void Button2Click();   // キャンセル
+    void Button3Click();   // printer setup, then plan again for its printer
 
     QLabel* Label1;        // kind
     QLabel* Label2;        // paper
@@ -72,10 +72,10 @@ public:
     QLabel* Label7;
     QPushButton* Button1;
     QPushButton* Button2;
+    QPushButton* Button3;  // printer setup
 
 protected:
     void Shown() override { FormShow(); }
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The job for the main window's kind and paper, or why there is none.

@@ -1,10 +1,7 @@
 #include "ui/hosei.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QEvent>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,15 +42,12 @@ Thoseiform::Thoseiform(TMainform& mainform)
     PreferHalfWidthDigits(Edit1);
     PreferHalfWidthDigits(Edit2);
 
-    // Enter walks this order (and wraps), so it matters beyond Tab.
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Edit1);
+    Label2->setBuddy(Edit1);
+    Label3->setBuddy(Edit2);
     setTabOrder(Edit1, Edit2);
-
-    for (QWidget* control : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
-                             static_cast<QWidget*>(Button1), static_cast<QWidget*>(Button2)})
-        control->installEventFilter(this);
-    installEventFilter(this);
+    setTabOrder(Edit2, Button1);
+    setTabOrder(Button1, Button2);
+    SetDefaultButtons(Button1, Button2);
 
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &Thoseiform::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &Thoseiform::Button2Click));
@@ -70,26 +64,6 @@ void Thoseiform::Formshow()
     Edit1->setFocus();
 }
 
-bool Thoseiform::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && FormKeyPress(static_cast<QKeyEvent*>(event)))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-bool Thoseiform::FormKeyPress(QKeyEvent* event)
-{
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
-    // A focused button takes Enter as a press, as in every window
-    // (PressFocusedButtonOnEnter); anywhere else Enter moves on like Tab and
-    // goes no further.
-    if (qobject_cast<QAbstractButton*>(focusWidget()) != nullptr)
-        return false;
-    focusNextChild();
-    return true;
-}
-
 void Thoseiform::Warn(const char* text, QLineEdit* field)
 {
     MessageBox(this, text, "警告", MB_OK | MB_ICONWARNING);
@@ -104,12 +78,12 @@ void Thoseiform::Button1Click()
         Edit2->setText(QStringLiteral("0"));
 
     // Both conversions come before both range checks.
-    const std::optional<std::int32_t> x = TryStrToInt(Edit1->text().toStdString());
+    const std::optional<std::int32_t> x = TryStrToInt(HalfWidthNumber(Edit1->text().toStdString()));
     if (!x) {
         Warn("水平方向補正値は整数で入力して下さい！", Edit1);
         return;
     }
-    const std::optional<std::int32_t> y = TryStrToInt(Edit2->text().toStdString());
+    const std::optional<std::int32_t> y = TryStrToInt(HalfWidthNumber(Edit2->text().toStdString()));
     if (!y) {
         Warn("垂直方向補正値は整数で入力して下さい！", Edit2);
         return;

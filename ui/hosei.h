@@ -4,7 +4,6 @@
 // settings file and, after storing, redraws the main window's preview.
 #include "ui/Controls.h"
 
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,11 +30,8 @@ public:
 
 protected:
     void Shown() override { Formshow(); }
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The dialog sees every key before the focused control does.
-    bool FormKeyPress(QKeyEvent* event);
     void Warn(const char* text, QLineEdit* field);
 
     TMainform& mainform_;

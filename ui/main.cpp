@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QKeySequence>
@@ -10,9 +11,11 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
@@ -39,8 +42,11 @@
 #include "ui/ExportF.h"
 #include "ui/Forms.h"
 #include "ui/FrameStyle.h"
+#include "ui/HelpF.h"
 #include "ui/Icons.h"
+#include "ui/OnScreen.h"
 #include "ui/Opf.h"
+#include "ui/PrinterChoice.h"
 #include "ui/PrnSetF.h"
 #include "ui/SetEnvF.h"
 #include "ui/bunkatsu.h"
@@ -60,6 +66,12 @@ constexpr int kMinimumWidth = 447;
 constexpr int kMinimumHeight = 300;
 constexpr int kToolBarHeight = 29;
 constexpr int kStatusBarHeight = 19;
+constexpr int kListWidth = 193;   // the envelope list at its narrowest
+constexpr int kGap = 7;           // between the list and the preview
+constexpr int kRightMargin = 14;  // right of the preview
+// Below this the preview scrolls rather than shrinking the sheet further.
+constexpr int kMinimumPreviewWidth = 120;
+constexpr int kMinimumPreviewHeight = 160;
 
 // The window system keeps positions in 16 bits; a hand-edited far-away
 // position is brought into that range rather than wrapped.
@@ -97,6 +109,14 @@ TMainform::TMainform(QWidget* parent) : QMainWindow(parent), PrinterSetupDialog1
     CreateToolBar();
     CreateMenu();
     PressFocusedButtonOnEnter(this);
+    // Tab goes as the eye reads: the tool bar, the paper, the envelope list.
+    QList<QWidget*> order = {ToolButton1, ToolButton3, ToolButton10,
+                             ToolButton5, ToolButton6, ToolButton9};
+    for (QRadioButton* paper : RadioGroup2->findChildren<QRadioButton*>())
+        order << paper;
+    order << ListBox1;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     ListBox1->setFocus();   // the arrow keys choose a kind at once
     setGeometry(kDesignedLeft, kDesignedTop, kDesignedWidth, kDesignedHeight);
     FormCreate();
@@ -133,21 +153,24 @@ void TMainform::CreateControls()
     ListBox1 = new TListBox(client);
     ListBox1->setGeometry(8, 96, 193, 97);
     ListBox1->setUniformItemSizes(true);
+    ListBox1->setAccessibleName(QStringLiteral("封筒種類"));
     ListBox1->setSortingEnabled(false);
     connect(ListBox1, &TListBox::Click, this, Guarded(this, &TMainform::ListBox1Click));
 
     ScrollBox1 = new TScrollBox(client);
     ScrollBox1->setGeometry(208, 40, 217, 185);
     ScrollBox1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);   // a picture: nothing to do there by keyboard
+    ScrollBox1->setAccessibleName(QStringLiteral("プレビュー"));
     QPalette white = ScrollBox1->Client()->palette();
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Window, Qt::white);
     ScrollBox1->Client()->setPalette(white);
     ScrollBox1->Client()->setAutoFillBackground(true);
 
-    // Its top lies above the client area, as designed; scrolling up shows it.
+    // It fills the visible area (FormResize), so the whole sheet shows.
     PaintBox1 = new TPaintBox(ScrollBox1->Client());
-    PaintBox1->setGeometry(8, -8, 137, 201);
+    PaintBox1->setGeometry(0, 0, 137, 201);
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
 
     StatusBar1 = new TStatusBar({90, 170, 50}, client);
@@ -168,6 +191,7 @@ void TMainform::CreateToolBar()
         auto* button = new QToolButton(ToolBar1);
         button->setIcon(icon);
         button->setToolTip(tip);
+        button->setAccessibleName(tip);
         button->setAutoRaise(true);
         button->setFixedSize(23, 22);
         button->setMouseTracking(true);
@@ -233,6 +257,8 @@ void TMainform::CreateMenu()
     Print1->setShortcuts(StandardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P));
     Exit1->setShortcuts(StandardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
     Help2->setShortcuts(StandardKeys(QKeySequence::HelpContents, Qt::Key_F1));
+    // F1 asks for help in every window, about that window.
+    Help2->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 // --- placement --------------------------------------------------------------
@@ -261,6 +287,9 @@ void TMainform::FormCreate()
     const settings::StartupState state = settings::ReadStartupState(ini, designed);
     resize(WindowSize(state.placement, *this));
     move(WindowCoordinate(state.placement.left), WindowCoordinate(state.placement.top));
+    // A place stored on a larger screen, or at a smaller scale, is brought
+    // onto this one; a place that fits is kept.
+    KeepOnScreen(*this);
     RadioGroup2->SetItemIndex(state.paper);   // runs RadioGroup2Click when it changes
 
     FillEnvelopeList();
@@ -286,9 +315,33 @@ void TMainform::FormDestroy()
 void TMainform::FormResize()
 {
     const int statusHeight = StatusBar1->height();
-    ScrollBox1->resize(Width() - 222, ClientHeight() - ScrollBox1->y() - statusHeight - 10);
-    PaintBox1->resize(ScrollBox1->width() - 5, ScrollBox1->height() - 5);
+    const int left = ListBox1->x() + ListBox1->width() + kGap;
+    ScrollBox1->setGeometry(left, ScrollBox1->y(), Width() - left - kRightMargin,
+                            ClientHeight() - ScrollBox1->y() - statusHeight - 10);
+    // The preview fills what the scroll box shows; only a window too small
+    // for a readable sheet makes it scroll.
+    const QSize room = ScrollBox1->contentsRect().size();
+    PaintBox1->setGeometry(0, 0, std::max(room.width(), kMinimumPreviewWidth),
+                           std::max(room.height(), kMinimumPreviewHeight));
     ListBox1->resize(ListBox1->width(), ClientHeight() - ListBox1->y() - statusHeight - 10);
+}
+
+void TMainform::FitListToItems()
+{
+    // Wide enough for its longest line beside the scroll bar, so that long
+    // names of own kinds show whole; the preview gives up the room.
+    const QFontMetrics metrics(ListBox1->font());
+    int widest = 0;
+    for (int i = 0; i < ListBox1->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(ListBox1->item(i)->text()));
+    const int width = std::max(kListWidth, widest + 2 * ListBox1->frameWidth() +
+                                               ListBox1->verticalScrollBar()->sizeHint().width() + 8);
+    if (width == ListBox1->width())
+        return;
+    ListBox1->resize(width, ListBox1->height());
+    RadioGroup2->resize(width, RadioGroup2->height());
+    setMinimumWidth(kMinimumWidth + width - kListWidth);
+    FormResize();
 }
 
 void TMainform::showEvent(QShowEvent* event)
@@ -348,6 +401,7 @@ void TMainform::FillEnvelopeList()
         GetEnvelopeKind(index, kind);
         ListBox1->addItem(FromUtf8(EnvelopeListText(kind, FitTest(paper, kind))));
     }
+    FitListToItems();
 }
 
 void TMainform::RadioGroup2Click()
@@ -366,9 +420,13 @@ bool TPrinterSetupDialog::Execute(QWidget* opener)
     QWidget* parent = opener != nullptr ? opener : owner_;
     const auto* mainform = qobject_cast<const TMainform*>(owner_);
     const int paper = mainform != nullptr ? mainform->PaperIndex() : -1;
-    QPrinter& printer = Printer().Device();
-    return ExecutePrinterSetup(parent, printer,
-                               [&] { return ExecutePrnSetForm(printer, paper, parent); });
+    TPrinter& chosen = ChosenPrinter();
+    QPrinter& printer = chosen.Device();
+    if (!ExecutePrinterSetup(parent, printer,
+                             [&] { return ExecutePrnSetForm(printer, paper, parent); }))
+        return false;
+    StorePrinterChoice(chosen);
+    return true;
 }
 
 void TMainform::ListBox1Click() { PaintBox1Paint(); }
@@ -445,9 +503,10 @@ void TMainform::ShowCopiesCount(std::int32_t count)
 
 void TMainform::ToolButton5Click()
 {
-    std::string entry;
+    // It starts from the number in use, which the user usually changes a little.
+    std::string entry = std::to_string(settings::ReadCopies());
     while (InputQuery("印刷枚数", "印刷枚数を入力して下さい。", entry, InputKind::WholeNumber)) {
-        const std::optional<std::int32_t> copies = TryStrToInt(entry);
+        const std::optional<std::int32_t> copies = TryStrToInt(HalfWidthNumber(entry));
         if (!copies) {
             MessageBox(this, "印刷枚数は整数で入力して下さい！", "警告", MB_OK | MB_ICONWARNING);
         } else if (*copies < 1) {
@@ -463,10 +522,21 @@ void TMainform::ToolButton5Click()
 void TMainform::OpenHelpFile()
 {
     const std::filesystem::path help = FindHelpFile(ExeName().parent_path());
-    if (!help.empty())
-        OpenDocument(help);
-    else
+    if (help.empty()) {
         MessageBox(this, "foldwise.chmファイルが見つかりません！", "警告", MB_OK | MB_ICONWARNING);
+    } else if (help.filename() == kHelpFileName) {
+        OpenDocument(help);   // a help file placed beside the program is the desktop's to show
+    } else {
+        // The help window shows the manual at the section of the window the
+        // user asked from; asked from the help window itself, it stays put.
+        QWidget* from = QApplication::activeWindow();
+        if (!HelpForm1)
+            HelpForm1 = std::make_unique<THelpForm>(help, *this);
+        if (from == HelpForm1.get())
+            HelpForm1->ShowSection(HelpForm1->Section());
+        else
+            HelpForm1->ShowSection(HelpSection(from != nullptr ? from : this));
+    }
 }
 
 // --- status hints -----------------------------------------------------------

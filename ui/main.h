@@ -17,6 +17,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QAction;
@@ -24,6 +25,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class THelpForm;
 class TListBox;
 class TPaintBox;
 class TRadioGroup;
@@ -123,6 +125,7 @@ public:
     QAction* Help2;
     QAction* About1;
     TPrinterSetupDialog PrinterSetupDialog1;
+    std::unique_ptr<THelpForm> HelpForm1;   // made when help is first asked for
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -133,4 +136,5 @@ private:
     void CreateControls();
     void CreateToolBar();
     void CreateMenu();
+    void FitListToItems();
 };

@@ -24,6 +24,7 @@
 #include "render/SheetRenderer.h"
 #include "settings/Settings.h"
 #include "ui/Controls.h"
+#include "ui/PrinterChoice.h"
 #include "ui/main.h"
 
 namespace {
@@ -69,7 +70,7 @@ public:
 
     void Step(int delta)
     {
-        if (const auto typed = TryStrToInt(buddy_->text().toStdString()))
+        if (const auto typed = TryStrToInt(HalfWidthNumber(buddy_->text().toStdString())))
             position_ = std::clamp<std::int32_t>(*typed, kUpDownMin, kUpDownMax);
         position_ = std::clamp(position_ + delta, kUpDownMin, kUpDownMax);
         buddy_->setText(QString::number(position_));
@@ -117,7 +118,7 @@ private:
 
 CopiesInput ParseCopies(const std::string& text)
 {
-    const std::optional<std::int32_t> copies = TryStrToInt(text);
+    const std::optional<std::int32_t> copies = TryStrToInt(HalfWidthNumber(text));
     if (!copies)
         return {std::nullopt, kNotWholeNumber};
     // No upper limit: the arrows stop at 999, typing does not.
@@ -143,10 +144,14 @@ Tpriansform::Tpriansform(TMainform& mainform)
     Button3 = new QPushButton(QStringLiteral("プリンタの設定"), this);
     Button3->setGeometry(232, 48, 97, 33);
 
+    Label1->setBuddy(Edit1);
+    UpDown1->setAccessibleName(QStringLiteral("印刷枚数を増やす・減らす"));
+    // Tab goes as the eye reads: the field, its arrows, then the buttons.
+    setTabOrder(Edit1, UpDown1);
+    setTabOrder(UpDown1, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
-    setTabOrder(Button3, Edit1);
-    setTabOrder(Edit1, UpDown1);
+    SetDefaultButtons(Button1, Button2);
     // The first showing focuses OK, so Enter at once prints.
     Button1->setFocus();
 
@@ -189,7 +194,7 @@ void Tpriansform::Button1Click()
         return;
     }
 
-    TPrinter& printer = Printer();
+    TPrinter& printer = ChosenPrinter();
     if (!printer.Available())
         mainform_.StatusBar1->SetPanelText(2, QString::fromUtf8(kNoPrinterHint));
     const int resolution = printer.LogPixelsY();

@@ -1,6 +1,5 @@
 #include "ui/testpage.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,9 +9,11 @@
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
+#include "platform/StrToInt.h"
 #include "render/PrinterRenderer.h"
 #include "render/SheetRenderer.h"
 #include "settings/Settings.h"
+#include "ui/PrinterChoice.h"
 #include "ui/main.h"
 
 namespace {
@@ -26,10 +27,10 @@ const char* const kDownRange = "縦方向の測定値は90.0～110.0mmの範囲�
 
 MeasuredInput ParseMeasured(const std::string& across, const std::string& down)
 {
-    const std::optional<std::int32_t> x = ParseMeasuredLength(across);
+    const std::optional<std::int32_t> x = ParseMeasuredLength(HalfWidthNumber(across));
     if (!x)
         return {std::nullopt, kAcrossNotNumber, 1};
-    const std::optional<std::int32_t> y = ParseMeasuredLength(down);
+    const std::optional<std::int32_t> y = ParseMeasuredLength(HalfWidthNumber(down));
     if (!y)
         return {std::nullopt, kDownNotNumber, 2};
     if (*x < kScaleMin || *x > kScaleMax)
@@ -46,6 +47,8 @@ Ttestpageform::Ttestpageform(TMainform& mainform)
     Label2 = NewLabel(QString(), this, 16, 30);
     Button3 = new QPushButton(QStringLiteral("テストページを印刷"), this);
     Button3->setGeometry(16, 52, 160, 28);
+    Button4 = new QPushButton(QStringLiteral("プリンタの設定"), this);
+    Button4->setGeometry(184, 52, 136, 28);
     Label3 = NewLabel(QStringLiteral("100 mm の線を測った長さ"), this, 16, 96);
     Label4 = NewLabel(QStringLiteral("横"), this, 16, 124);
     Edit1 = new QLineEdit(this);
@@ -60,35 +63,26 @@ Ttestpageform::Ttestpageform(TMainform& mainform)
     Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
     Button2->setGeometry(224, 164, 97, 28);
 
-    setTabOrder(Button3, Edit1);
+    Edit1->setAccessibleName(QStringLiteral("横に測った長さ (mm)"));
+    Edit2->setAccessibleName(QStringLiteral("縦に測った長さ (mm)"));
+    setTabOrder(Button3, Button4);
+    setTabOrder(Button4, Edit1);
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Button1);
     setTabOrder(Button1, Button2);
+    SetDefaultButtons(Button1, Button2);
+    PreferHalfWidthDigits(Edit1);
+    PreferHalfWidthDigits(Edit2);
 
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &Ttestpageform::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &Ttestpageform::Button2Click));
     connect(Button3, &QPushButton::clicked, this, Guarded(this, &Ttestpageform::Button3Click));
-}
-
-void Ttestpageform::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
-            button->click();
-        else
-            focusNextChild();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    connect(Button4, &QPushButton::clicked, this, Guarded(this, &Ttestpageform::Button4Click));
 }
 
 void Ttestpageform::ShowPrinter()
 {
-    TPrinter& printer = Printer();
+    TPrinter& printer = ChosenPrinter();
     const QString name = printer.Available() ? printer.Destination() : QString();
     Label1->setText(QStringLiteral("プリンタ：%1")
                         .arg(name.isEmpty() ? QStringLiteral("なし") : name));
@@ -137,9 +131,15 @@ void Ttestpageform::Button1Click()
 
 void Ttestpageform::Button2Click() { close(); }
 
+void Ttestpageform::Button4Click()
+{
+    mainform_.PrinterSetupDialog1.Execute(this);
+    ShowPrinter();
+}
+
 void Ttestpageform::Button3Click()
 {
-    TPrinter& printer = Printer();
+    TPrinter& printer = ChosenPrinter();
     const int resolution = printer.LogPixelsY();
     const settings::NetOptions options = settings::ReadNetOptions();
     const ScaleCorrection scale = ReadScaleCorrection();

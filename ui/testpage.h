@@ -11,7 +11,6 @@
 #include "model/Sheets.h"
 #include "ui/Controls.h"
 
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +34,7 @@ public:
     void FormShow();
     void Button1Click();   // OK: check and store the correction
     void Button2Click();   // キャンセル
+    void Button4Click();   // printer setup, then the printer shown again
     void Button3Click();   // print the test page
 
     QLabel* Label1;        // printer
@@ -49,10 +49,10 @@ public:
     QLabel* Label7;
     QPushButton* Button1;
     QPushButton* Button2;
+    QPushButton* Button4;  // printer setup
 
 protected:
     void Shown() override { FormShow(); }
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Warn(const char* text, QLineEdit* field);

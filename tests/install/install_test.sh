@@ -105,13 +105,15 @@ grep -qx 'Paper=2' "$ini" || fail "the settings file lacks the paper: $(cat "$in
 [ "$(stat -c %a "$home/.config/foldwise")" = 700 ] || fail "~/.config/foldwise is not private"
 [ ! -e "$root/usr/bin/Foldwise.ini" ] || fail "settings were written beside the installed program"
 
-# $XDG_CONFIG_HOME names the user's configuration folder; help opens the
-# installed manual (the hook records it instead of starting a browser).
+# $XDG_CONFIG_HOME names the user's configuration folder; help shows the
+# installed manual in the program's own help window, no browser started (the
+# hook would record it).
 run "$work/help.log" "$root/usr/bin/foldwise" XDG_CONFIG_HOME="$home/xdg" \
   FOLDWISE_HOOK_TRIGGER='ヘルプ(&H)'
 [ -f "$home/xdg/foldwise/Foldwise.ini" ] || fail "\$XDG_CONFIG_HOME was not followed"
-grep -qxF "open: $manual/index.html" "$work/help.log" ||
-  fail "help did not open the manual: $(cat "$work/help.log")"
+grep -qxF "window: Foldwise ヘルプ" "$work/help.log" ||
+  fail "help did not open the help window: $(cat "$work/help.log")"
+! grep -q "^open: " "$work/help.log" || fail "help started a browser: $(cat "$work/help.log")"
 
 # The printer setup opens (no error box).
 run "$work/print.log" "$root/usr/bin/foldwise" FOLDWISE_HOOK_TRIGGER='プリンタの設定(&S)...'

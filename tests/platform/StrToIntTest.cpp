@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -95,6 +96,33 @@ TEST(StrToInt, ErrorNamesTheTextAsTyped)
     } catch (const EConvertError& error) {
         EXPECT_STREQ(error.what(), "' abc' は整数ではありません");
     }
+}
+
+// Typed with the input method on: full-width digits, signs, stop and space
+// become half-width; anything else stays, so the rule still refuses it.
+TEST(HalfWidthNumber, TurnsFullWidthDigitsSignsAndSpacesIntoAscii)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"\uFF10\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17\uFF18\uFF19", "0123456789"},
+        {"\uFF0B\uFF15", "+5"},
+        {"\uFF0D\uFF15", "-5"},
+        {"\u2212\uFF15", "-5"},                 // the minus sign some input methods give
+        {"\u3000\u3000\uFF17", "  7"},         // ideographic spaces
+        {"\uFF11\uFF10\uFF10\uFF0E\uFF15", "100.5"},
+        {"12", "12"},
+        {"", ""},
+        {"\uFF13\u679A", "3\u679A"},             // ３枚: the 枚 stays
+        {"\uFF4F", "\uFF4F"},                     // a full-width letter stays
+        {"\xEF\xBC", "\xEF\xBC"},               // a cut sequence stays as it was
+        {"\uFF1A", "\uFF1A"},                     // ：, a neighbour of the digits
+    };
+    for (const auto& [typed, half] : cases) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(HalfWidthNumber(typed), half);
+    }
+    // The rule itself is unchanged: a trailing space still fails.
+    EXPECT_EQ(TryStrToInt(HalfWidthNumber("\uFF13\u3000")), std::nullopt);
+    EXPECT_EQ(TryStrToInt(HalfWidthNumber("\u3000\uFF0D\uFF13")), -3);
 }
 
 }  // namespace

@@ -143,8 +143,8 @@ TEST(PaperPageSize, IsThePaperOfTheIndex)
     }
     EXPECT_EQ(PaperPageSize(1).id(), QPageSize::JisB4);   // not the ISO B4 of 250 x 353 mm
     EXPECT_EQ(PaperPageSize(3).id(), QPageSize::JisB5);
-    EXPECT_EQ(PaperDisplayName(1), QStringLiteral("B4（JIS、257 × 364 mm）"));
-    EXPECT_EQ(PaperDisplayName(0), QStringLiteral("A3（297 × 420 mm）"));
+    EXPECT_EQ(PaperDisplayName(1), QStringLiteral("B4（JIS、257mm×364mm）"));
+    EXPECT_EQ(PaperDisplayName(0), QStringLiteral("A3（297mm×420mm）"));
 }
 
 // The page area: the device origin is the printable area's corner, and Qt's

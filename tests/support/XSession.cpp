@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -47,7 +48,7 @@ void Stop(pid_t& pid)
 
 }  // namespace
 
-XSession::XSession()
+XSession::XSession(std::string screen) : screen_(std::move(screen))
 {
     Start();
 }
@@ -67,7 +68,7 @@ void XSession::Start()
         return;
     }
     const std::string fd = std::to_string(fds[1]);
-    const char* server[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+    const char* server[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen_.c_str(),
                             "-nolisten", "tcp", nullptr};
     server_ = Spawn(server, fds[1]);
     close(fds[1]);

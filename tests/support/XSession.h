@@ -8,7 +8,9 @@
 
 class XSession {
 public:
-    XSession();    // starts both and waits until the window manager runs
+    // Starts both and waits until the window manager runs; `screen` is the
+    // server's screen as Xvfb takes it.
+    explicit XSession(std::string screen = "1366x768x24");
     ~XSession();   // stops both
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -19,6 +21,7 @@ public:
 private:
     void Start();
     bool StartManager();   // false, with the error set, when openbox did not come up
+    std::string screen_;
     pid_t server_ = -1;
     pid_t manager_ = -1;
     std::string error_;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -219,6 +220,47 @@ TEST_F(DesktopTest, ModalBoxesOfAToolWindowStayAboveIt)
     ShowModeless(priansform);
     ASSERT_TRUE(WaitFor([] { return Shown(priansform); }));
     ExpectModalAbove(priansform, [] { priansform->Button3Click(); });   // printer setup
+}
+
+// A place saved on a larger screen, and the first start at 1.5 times on a
+// small one: every window opens with its frame wholly on the screen.
+TEST_F(DesktopTest, EveryWindowOpensWhollyOnTheScreen)
+{
+    forms_.reset();
+    WriteIni("[MainWindow]\nWidth=640\nHeight=460\nLeft=1700\nTop=900\n");
+    forms_ = std::make_unique<TForms>();
+    Mainform->show();
+    ASSERT_TRUE(WaitFor([] { return Shown(Mainform) && Active(Mainform); }));
+    const QRect screen = Mainform->screen()->availableGeometry();
+    // Framed, with the frame the window manager reports.
+    const auto framed = [](QWidget* window) {
+        return WaitFor([window] { return window->frameGeometry() != window->geometry(); });
+    };
+    const std::vector<std::pair<QWidget*, std::function<void()>>> windows = {
+        {Mainform, [] {}},
+        {priansform, [] { ShowModeless(priansform); }},
+        {hoseiform, [] { ShowModeless(hoseiform); }},
+        {OpForm, [] { ShowModeless(OpForm); }},
+        {SetEnvForm, [] { ShowModeless(SetEnvForm); }},
+        {bunkatsuform, [] { ShowModeless(bunkatsuform); }},
+        {testpageform, [] { ShowModeless(testpageform); }},
+        {AboutBox, [] { ShowModeless(AboutBox); }},
+        {EnvInputForm, [] { EnvInputForm->OpenForAdding(); }},
+    };
+    for (const auto& [window, open] : windows) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        open();
+        ASSERT_TRUE(WaitFor([window] { return Shown(window); }));
+        ASSERT_TRUE(framed(window));
+        // Let the window manager finish placing it before it is measured.
+        QApplication::processEvents(QEventLoop::AllEvents, 100);
+        EXPECT_TRUE(screen.contains(window->frameGeometry()))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height()
+            << " on " << screen.width() << "x" << screen.height();
+        if (window != Mainform)
+            window->hide();
+    }
 }
 
 }  // namespace

@@ -355,7 +355,7 @@ TEST_F(HoseiTest, AcceptedOffsetMovesThePreview)
     EXPECT_NE(Main().PaintBox1->Canvas().Image(), before);
 }
 
-TEST_F(HoseiTest, EnterWalksTheTabOrderThenPressesOk)
+TEST_F(HoseiTest, EnterInAFieldPressesOkAndEscapeCancels)
 {
     Open();
     ASSERT_EQ(QApplication::focusWidget(), dialog->Edit1);
@@ -363,19 +363,28 @@ TEST_F(HoseiTest, EnterWalksTheTabOrderThenPressesOk)
     PressKey(Qt::Key_2, QStringLiteral("2"));   // other keys reach the field
     EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("12"));
 
-    PressKey(Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), dialog->Edit2);
-    EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("12"));
-    PressKey(Qt::Key_Enter);   // the keypad's Enter alike
-    EXPECT_EQ(QApplication::focusWidget(), dialog->Button1);
-    EXPECT_TRUE(dialog->isVisible());
-
-    MarkPreview(Main());
-    PressKey(Qt::Key_Return);
+    // Escape stores nothing, wherever the focus is.
+    PressKey(Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(Stored(settings::kOffSetX), "12");
-    EXPECT_EQ(Stored(settings::kOffSetY), "0");
+    EXPECT_FALSE(std::filesystem::exists(IniPath()));
+
+    Open();
+    dialog->Edit2->setFocus();
+    dialog->Edit2->setText(QStringLiteral("-3"));
+    MarkPreview(Main());
+    PressKey(Qt::Key_Enter);   // the keypad's Enter as the main one
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(Stored(settings::kOffSetX), "0");
+    EXPECT_EQ(Stored(settings::kOffSetY), "-3");
     EXPECT_FALSE(PreviewStillMarked(Main()));
+
+    // A refused value keeps the dialog open with the focus on its field.
+    Open();
+    dialog->Edit1->setText(QStringLiteral("21"));
+    script.messageAnswers = {IDOK};
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Edit1);
 }
 
 TEST_F(HoseiTest, FieldsAskForHalfWidthDigits)
@@ -385,9 +394,17 @@ TEST_F(HoseiTest, FieldsAskForHalfWidthDigits)
         EXPECT_TRUE(hints.testFlag(Qt::ImhPreferNumbers));
         EXPECT_TRUE(hints.testFlag(Qt::ImhLatinOnly));
     }
-    // A full-width number typed anyway is still refused with the usual text.
+    // Full-width digits, signs and spaces typed anyway count as half-width
+    // ones; what is still no number is refused with the usual text.
     Open();
-    dialog->Edit1->setText(QStringLiteral("３"));
+    dialog->Edit1->setText(QStringLiteral("\u3000\uFF0B\uFF13"));
+    dialog->Edit2->setText(QStringLiteral("\uFF0D\uFF11\uFF12"));
+    Ok();
+    EXPECT_TRUE(script.shown.empty());
+    EXPECT_EQ(Stored(settings::kOffSetX), "3");
+    EXPECT_EQ(Stored(settings::kOffSetY), "-12");
+    Open();
+    dialog->Edit1->setText(QStringLiteral("\uFF13\uFF0E\uFF15"));   // ３．５
     script.messageAnswers = {IDOK};
     Ok();
     ASSERT_EQ(script.shown.size(), 1u);
@@ -509,9 +526,10 @@ TEST_F(OpFormTest, WindowAndControls)
     // The first showing starts on OK.
     EXPECT_EQ(QApplication::focusWidget(), d.Button1);
     d.CheckBox1->setChecked(true);   // every control a tab stop
-    EXPECT_EQ(TabChain(d.Button1, 6),
-              (std::vector<QWidget*>{d.Button1, d.Button2, d.CheckBox2, d.Button3, d.CheckBox1,
-                                     d.Button4, d.Button1}));
+    // Top to bottom, as the eye reads.
+    EXPECT_EQ(TabChain(d.CheckBox1, 6),
+              (std::vector<QWidget*>{d.CheckBox1, d.Button4, d.CheckBox2, d.Button3, d.Button1,
+                                     d.Button2, d.CheckBox1}));
 }
 
 TEST_F(OpFormTest, PlacedOnceAtCreation)

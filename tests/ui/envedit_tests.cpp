@@ -187,8 +187,10 @@ TEST_F(EnvEditTest, TheCommonSizesOpenWideEnoughForTheLongestEntry)
     setEnv->Button1Click();
     QAbstractItemView* list = input->ComboBox1->view();
     input->ComboBox1->showPopup();
-    EXPECT_GT(list->width(), input->ComboBox1->width());   // wider than the box itself
-    // Whatever the desktop style does with a popup's width.
+    // The box itself shows its longest entry whole, and so does its list,
+    // whatever the desktop style does with a popup's width.
+    EXPECT_GE(input->ComboBox1->width(), input->ComboBox1->sizeHint().width());
+    EXPECT_GE(list->width(), list->sizeHintForColumn(0));
     EXPECT_GE(list->minimumWidth(), list->sizeHintForColumn(0));
     input->ComboBox1->hidePopup();
 }
@@ -238,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"Name61Bytes", "封筒封筒封筒封筒封筒封筒封筒封筒封筒封筒封筒封筒封筒封筒封筒X", "100",
                     "150", "", "名称は60バイト（全角30文字）以内で入力して下さい！", 1},
         WarningCase{"Letters", "新封筒", "abc", "150", "", "幅は整数で入力して下さい！", 2},
-        WarningCase{"FullWidthDigits", "新封筒", "100", "１５０", "", "高さは整数で入力して下さい！", 3},
+        WarningCase{"FullWidthLetters", "新封筒", "100", "１５ｏ", "", "高さは整数で入力して下さい！", 3},
         WarningCase{"Width39", "新封筒", "39", "150", "", "幅は40～1000mmの範囲で入力して下さい！", 2},
         WarningCase{"Height1001", "新封筒", "100", "1001", "", "高さは40～1000mmの範囲で入力して下さい！",
                     3},

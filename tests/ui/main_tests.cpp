@@ -12,10 +12,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -34,6 +36,7 @@
 #include "ui/EnvInF.h"
 #include "ui/ExportF.h"
 #include "ui/Forms.h"
+#include "ui/HelpF.h"
 #include "ui/Opf.h"
 #include "ui/SetEnvF.h"
 #include "ui/hosei.h"
@@ -58,8 +61,13 @@ TEST_F(MainformTest, FirstStartWithoutSettingsFile)
         TMainform form;
         EXPECT_EQ(form.Width(), 640);
         EXPECT_EQ(form.Height(), 460);
-        EXPECT_EQ(form.Left(), 200);
         EXPECT_EQ(form.Top(), 107);
+        // The test screen is 800 pixels wide: at its designed left of 200 the
+        // window would reach past the right edge, so it opens further left.
+        const QRect screen = form.screen()->availableGeometry();
+        ASSERT_EQ(screen.width(), 800);
+        EXPECT_LT(form.Left(), 200);
+        EXPECT_LE(form.Left() + form.Width(), screen.right() + 1);
         EXPECT_EQ(form.PaperIndex(), 2);
         EXPECT_EQ(form.EnvelopeIndex(), 9);
         EXPECT_EQ(form.ListBox1->count(), 15);
@@ -73,7 +81,7 @@ TEST_F(MainformTest, FirstStartWithoutSettingsFile)
     EXPECT_EQ(Read(IniPath(), "MainWindow", "Width"), "640");
     EXPECT_EQ(Read(IniPath(), "MainWindow", "Height"), "460");
     EXPECT_EQ(Read(IniPath(), "MainWindow", "Top"), "107");
-    EXPECT_EQ(Read(IniPath(), "MainWindow", "Left"), "200");
+    EXPECT_NE(Read(IniPath(), "MainWindow", "Left"), "<absent>");
     EXPECT_EQ(Read(IniPath(), "Setting", "Env"), "9");
     EXPECT_EQ(Read(IniPath(), "Setting", "Paper"), "2");
     EXPECT_EQ(Read(IniPath(), "Setting", "Maisuu"), "<absent>");
@@ -143,13 +151,15 @@ TEST_F(MainformTest, ResizeKeepsTheMarginsAndTheMinimumSize)
         EXPECT_GE(form.Width(), 447);
         EXPECT_GE(form.Height(), 300);
         const int client = form.ClientHeight();
-        EXPECT_EQ(form.ScrollBox1->width(), form.Width() - 222);
+        EXPECT_EQ(form.ScrollBox1->geometry().right() + 1, form.Width() - 14);
         EXPECT_EQ(form.ScrollBox1->geometry().bottom() + 1, client - 19 - 10);
         EXPECT_EQ(form.ListBox1->geometry().bottom() + 1, client - 19 - 10);
-        EXPECT_EQ(form.PaintBox1->width(), form.ScrollBox1->width() - 5);
-        EXPECT_EQ(form.PaintBox1->height(), form.ScrollBox1->height() - 5);
-        EXPECT_EQ(form.ScrollBox1->pos(), QPoint(208, 40));
-        EXPECT_EQ(form.PaintBox1->pos(), QPoint(8, -8));
+        // Beside the list, which is as wide as its longest line.
+        EXPECT_EQ(form.ScrollBox1->pos(), QPoint(form.ListBox1->geometry().right() + 1 + 7, 40));
+        // The preview is exactly what the scroll box shows: no bars.
+        EXPECT_EQ(form.PaintBox1->geometry(), QRect(QPoint(0, 0), form.ScrollBox1->contentsRect().size()));
+        EXPECT_EQ(form.ScrollBox1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(form.ScrollBox1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
 }
 
@@ -228,21 +238,46 @@ TEST(ScrollBox, RangeReachesEveryControlAndBarsOnlyWhereNeeded)
     }
 }
 
-TEST_F(MainformTest, PreviewScrollsUpToTheSheetTop)
+// The blue sheet outline as the scroll box shows it: its four edges whole.
+bool WholeSheetShows(TMainform& form)
 {
-    WriteIni("[Setting]\nEnv=-1\n");   // the sheet alone: its top edge is all blue
+    QApplication::processEvents();
+    const QImage shown = form.ScrollBox1->Client()->grab().toImage();
+    const QColor blue(0, 0, 255);
+    int left = shown.width(), top = shown.height(), right = -1, bottom = -1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixelColor(x, y) == blue) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0 || left != 5 || top != 5)
+        return false;
+    // Each edge is a line of blue from corner to corner, inside the picture.
+    for (int x = left; x <= right; ++x)
+        if (shown.pixelColor(x, top) != blue || shown.pixelColor(x, bottom) != blue)
+            return false;
+    for (int y = top; y <= bottom; ++y)
+        if (shown.pixelColor(left, y) != blue || shown.pixelColor(right, y) != blue)
+            return false;
+    return right < shown.width() - 1 && bottom < shown.height() - 1;
+}
+
+TEST_F(MainformTest, PreviewShowsTheWholeSheetAtStartAndAfterEveryResize)
+{
+    WriteIni("[Setting]\nEnv=-1\nPaper=0\n");   // the sheet alone, A3
     TMainform form;
     form.show();
-    QApplication::processEvents();
-    EXPECT_EQ(form.PaintBox1->pos(), QPoint(8, -8));
-    QScrollBar* down = form.ScrollBox1->verticalScrollBar();
-    EXPECT_EQ(down->minimum(), -8);
-    down->setValue(-8);
-    QApplication::processEvents();
-    EXPECT_EQ(form.PaintBox1->y(), 0);
-    // The sheet's top edge (paint-box row 5) is now on screen, blue.
-    const QImage shown = form.ScrollBox1->Client()->grab().toImage();
-    EXPECT_EQ(shown.pixelColor(8 + 50, 5), QColor(0, 0, 255));
+    EXPECT_TRUE(WholeSheetShows(form));
+    for (const QSize size : {QSize(800, 600), QSize(447, 300), QSize(700, 320), QSize(460, 590)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        form.resize(size);
+        EXPECT_TRUE(WholeSheetShows(form));
+        EXPECT_FALSE(form.ScrollBox1->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(form.ScrollBox1->horizontalScrollBar()->isVisible());
+    }
 }
 
 TEST_F(MainformTest, OutOfRangeSettingsAreUsedWithoutHarm)
@@ -425,7 +460,7 @@ TEST_F(MainformTest, CopiesEntryAsksAgainUntilValidOrCancelled)
     script.messageAnswers = {IDOK, IDOK};
     form.ToolButton5Click();
     ASSERT_EQ(script.shown.size(), 5u);
-    EXPECT_EQ(script.shown[0].value, "");   // the first box starts empty
+    EXPECT_EQ(script.shown[0].value, "1");   // the first box shows the number in use
     EXPECT_EQ(script.shown[0].caption, "印刷枚数");
     EXPECT_EQ(script.shown[0].text, "印刷枚数を入力して下さい。");
     EXPECT_EQ(script.shown[1].text, "印刷枚数は整数で入力して下さい！");
@@ -441,6 +476,12 @@ TEST_F(MainformTest, CopiesEntryAsksAgainUntilValidOrCancelled)
     form.ToolButton5Click();
     EXPECT_EQ(form.StatusBar1->PanelText(0), QStringLiteral("印刷枚数：5000枚"));
     EXPECT_EQ(Read(IniPath(), "Setting", "Maisuu"), "5000");
+
+    // Typed with the input method on: full-width digits count as digits.
+    script.inputAnswers = {"\u3000\uFF11\uFF12"};
+    form.ToolButton5Click();
+    EXPECT_EQ(script.shown.back().value, "5000");
+    EXPECT_EQ(Read(IniPath(), "Setting", "Maisuu"), "12");
 }
 
 // What the help command finds beside the program: the .chm wins where it
@@ -476,7 +517,18 @@ TEST_P(HelpTest, OpensWhatStandsBesideTheProgram)
         if (c.opened == nullptr)
             script.messageAnswers = {IDOK};
         (form.*command)();
-        if (c.opened != nullptr) {
+        if (c.opened != nullptr && !c.chm) {
+            // The manual shows in the program's own help window: no browser.
+            EXPECT_TRUE(recorder.opened.empty());
+            EXPECT_TRUE(script.shown.empty());
+            ASSERT_TRUE(form.HelpForm1);
+            EXPECT_TRUE(form.HelpForm1->isVisible());
+            EXPECT_EQ(form.HelpForm1->Browser1->source().toLocalFile().toStdString(),
+                      (root / c.opened).string());
+            form.HelpForm1->Button2Click();   // the browser only when asked for
+            ASSERT_EQ(recorder.opened.size(), 1u);
+            EXPECT_EQ(recorder.opened[0], root / c.opened);
+        } else if (c.opened != nullptr) {
             ASSERT_EQ(recorder.opened.size(), 1u);
             EXPECT_EQ(recorder.opened[0], root / c.opened);
             EXPECT_TRUE(script.shown.empty());
@@ -698,13 +750,13 @@ TEST_F(MainformTest, EnterPressesTheFocusedButtonInEveryWindow)
     EXPECT_EQ(script.shown.front().kind, "printer");   // the print dialog's printer setup
     EXPECT_EQ(script.shown[1].text, "印刷枚数は整数で入力して下さい！");
 
-    // Enter on a check box neither ticks it nor presses a button.
+    // Enter on a check box does not tick it: it presses the default button.
     ShowActive(OpForm);
     OpForm->CheckBox2->setChecked(true);
     OpForm->CheckBox2->setFocus();
     QTest::keyClick(OpForm->CheckBox2, Qt::Key_Return);
     EXPECT_TRUE(OpForm->CheckBox2->isChecked());
-    EXPECT_TRUE(OpForm->isVisible());
+    EXPECT_FALSE(OpForm->isVisible());
 }
 
 TEST_F(MainformTest, StandardKeysPrintQuitAndHelpFromTheMenu)

@@ -629,13 +629,14 @@ TEST_F(PrintJobTest, WindowAndControls)
         }
         if (auto* button = qobject_cast<QPushButton*>(c.widget)) {
             EXPECT_EQ(button->text(), c.text);
-            EXPECT_FALSE(button->isDefault());
+            EXPECT_EQ(button->isDefault(), button == dialog_->Button1);
         }
     }
 
-    // Tab order: OK, CANCEL, printer setup, the copies field, its arrows.
-    const std::vector<QWidget*> order = {dialog_->Button1, dialog_->Button2, dialog_->Button3,
-                                         dialog_->Edit1, dialog_->UpDown1};
+    // Tab order as the eye reads: the copies field, its arrows, OK, CANCEL,
+    // printer setup.
+    const std::vector<QWidget*> order = {dialog_->Edit1, dialog_->UpDown1, dialog_->Button1,
+                                         dialog_->Button2, dialog_->Button3};
     for (std::size_t i = 0; i < order.size(); ++i) {
         QWidget* next = order[i]->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus)
@@ -697,21 +698,23 @@ TEST_F(PrintJobTest, ArrowsStepWithinOneTo999)
     }
 }
 
-TEST_F(PrintJobTest, EscapeDoesNothingAndCloseHides)
+TEST_F(PrintJobTest, EscapeCancelsAndEnterInTheCopiesFieldPrints)
 {
     dialog_->show();
     dialog_->Edit1->setFocus();
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(dialog_->Edit1, &escape);
-    EXPECT_TRUE(dialog_->isVisible());
-    // Enter in the copies field starts nothing either: no button is the default.
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(dialog_->Edit1, &enter);
-    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_FALSE(dialog_->isVisible());
     EXPECT_TRUE(PdfFiles().empty());
 
-    dialog_->close();
+    dialog_->show();
+    dialog_->Edit1->setFocus();
+    dialog_->Edit1->setText(QStringLiteral("\uFF12"));   // ２, typed with the input method on
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dialog_->Edit1, &enter);
     EXPECT_FALSE(dialog_->isVisible());
+    ASSERT_EQ(PdfFiles(), std::vector<QString>{QStringLiteral("out.pdf")});
+    EXPECT_EQ(PageCount(Pdf()), 2);
 }
 
 // --- the printer-setup dialog, with no print server at all --------------------
@@ -724,7 +727,7 @@ TEST(JobTexts, NameWhatIsLostAndWhereTheJobWent)
                              "はみ出した部分は印刷されません。\r\n印刷を続行しますか？"));
     EXPECT_NE(OverhangText(Overhang{472, 12, 0, 1}, s).indexOf(QStringLiteral("（左 20.0 mm、上 0.5 mm、下 0.0 mm）")), -1);
     EXPECT_EQ(PaperNotTakenText(QStringLiteral("lp1"), 1).toStdString(),
-              std::string("プリンタ「lp1」は用紙 B4（JIS、257 × 364 mm）に対応していません。\r\n"
+              std::string("プリンタ「lp1」は用紙 B4（JIS、257mm×364mm）に対応していません。\r\n"
                           "別の大きさの用紙に印刷されるおそれがあります。\r\n印刷を続行しますか？"));
     EXPECT_EQ(DoneText(false, QStringLiteral("lp1"), 2), QStringLiteral("プリンタ「lp1」に 2 部を送りました。"));
     EXPECT_EQ(DoneText(true, QStringLiteral("/tmp/a.pdf"), 1),
@@ -754,7 +757,7 @@ TEST_F(PrintJobTest, BothSetupCommandsOpenTheDialogAboveTheirOpener)
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("プリンタの設定"));
     EXPECT_EQ(form.Label4->text().left(form.Label4->text().indexOf(QStringLiteral("、縦"))),
-              QStringLiteral("B4（JIS、257 × 364 mm）"));
+              QStringLiteral("B4（JIS、257mm×364mm）"));
 }
 
 // With no print server the dialog offers the PDF file alone; OK checks the

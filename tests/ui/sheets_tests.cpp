@@ -416,7 +416,7 @@ TEST_F(SheetsTest, WindowShowsKindPaperCountAndPreview)
     EXPECT_EQ(dialog_->windowTitle(), QStringLiteral("分割印刷"));
     EXPECT_EQ(dialog_->minimumSize(), dialog_->maximumSize());
     EXPECT_EQ(dialog_->pos(), QPoint(main_->Left() + 50, main_->Top() + 50));
-    EXPECT_EQ(dialog_->Label1->text(), QStringLiteral("封筒：長形３号（120 × 235 mm）"));
+    EXPECT_EQ(dialog_->Label1->text(), QStringLiteral("封筒：長形３号（120mm×235mm）"));
     EXPECT_TRUE(dialog_->Label2->text().startsWith(QStringLiteral("用紙：A4")));
     EXPECT_EQ(dialog_->Label3->text(), QStringLiteral("必要な用紙：2枚（縦向き）"));
     EXPECT_EQ(dialog_->Edit1->text(), QStringLiteral("10"));
