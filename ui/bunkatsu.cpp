@@ -46,18 +46,29 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 
 }  // namespace
 
-PrintableAreas SheetAreas(TPrinter& printer, int paperIndex)
+namespace {
+
+PixelRect ToPixelRect(const QRect& r)
 {
-    PrintableAreas areas;
+    return {r.x(), r.y(), static_cast<std::int64_t>(r.x()) + r.width(),
+            static_cast<std::int64_t>(r.y()) + r.height()};
+}
+
+SheetPage PageOf(const PageArea& area)
+{
+    return {ToPixelRect(area.paper), ToPixelRect(area.printable)};
+}
+
+}  // namespace
+
+SheetPages SheetAreas(TPrinter& printer, int paperIndex)
+{
+    SheetPages pages;
     SetPaper(printer, paperIndex, SheetOrientation::Landscape);
-    const QRect landscape = printer.Area().printable;
+    pages.landscape = PageOf(printer.Area());
     SetPaper(printer, paperIndex, SheetOrientation::Portrait);
-    const QRect portrait = printer.Area().printable;
-    areas.portraitWidth = portrait.width();
-    areas.portraitHeight = portrait.height();
-    areas.landscapeWidth = landscape.width();
-    areas.landscapeHeight = landscape.height();
-    return areas;
+    pages.portrait = PageOf(printer.Area());
+    return pages;
 }
 
 OverlapInput ParseOverlap(const std::string& text)
@@ -94,12 +105,7 @@ void TSheetPreview::paintEvent(QPaintEvent*)
     }
     const SheetJob& job = *job_;
     const SheetPlan& plan = job.plan;
-    // Every sheet's printable area: its window and the label band below.
-    auto area = [&](int sheet) {
-        PixelRect r = plan.Window(sheet);
-        r.bottom += job.labelBand;
-        return r;
-    };
+    auto area = [&](int sheet) { return plan.Window(sheet); };
     const PixelRect first = area(0);
     const PixelRect last = area(plan.Count() - 1);
     const long double spanX = static_cast<long double>(last.right - first.left);
@@ -200,6 +206,9 @@ Tbunkatsuform::Tbunkatsuform(TMainform& mainform)
     PreferHalfWidthDigits(Edit2);
 
     connect(Edit1, &QLineEdit::textChanged, this, Guarded(this, &Tbunkatsuform::Edit1Change));
+    // Open, the window always shows what OK would print.
+    connect(&mainform_, &TMainform::NetChanged, this,
+            Guarded(this, &Tbunkatsuform::MainformChange));
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &Tbunkatsuform::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &Tbunkatsuform::Button2Click));
     connect(Button3, &QPushButton::clicked, this, Guarded(this, &Tbunkatsuform::Button3Click));
@@ -217,13 +226,13 @@ std::optional<SheetJob> Tbunkatsuform::PlanJob(std::int32_t overlapMm, QString& 
     TPrinter& printer = ChosenPrinter();
     const int paper = mainform_.PaperIndex();
     const int resolution = printer.LogPixelsY();
-    const PrintableAreas areas = SheetAreas(printer, paper);
+    const SheetPages pages = SheetAreas(printer, paper);
     const settings::NetOptions options = settings::ReadNetOptions();
     const PrinterParameters parameters = ComputePrinterParameters(
         resolution, options.offsetX, options.offsetY, ReadScaleCorrection());
     const Layout layout = LayoutForFitCode(FitTest(GetPaperSize(paper), kind));
     std::optional<SheetJob> job = PlanSheetJob(kind.Width, kind.Height, layout, parameters,
-                                               options.zip, options.zipColor, areas, overlapMm);
+                                               options.zip, options.zipColor, pages, overlapMm);
     if (!job)
         problem = QString::fromUtf8(kCannotTile);
     return job;
@@ -233,6 +242,24 @@ void Tbunkatsuform::FormShow()
 {
     move(mainform_.Left() + 50, mainform_.Top() + 50);
     Edit2->setText(QString::number(settings::ReadCopies()));
+    ShowSelection();
+}
+
+void Tbunkatsuform::MainformChange()
+{
+    if (isVisible())
+        ShowSelection();
+}
+
+void Tbunkatsuform::changeEvent(QEvent* event)
+{
+    TToolDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        RunHandler([this] { ShowSelection(); });
+}
+
+void Tbunkatsuform::ShowSelection()
+{
     EnvelopeKind kind;
     const std::int32_t kindIndex = mainform_.EnvelopeIndex() + 1;
     if (kindIndex >= 1 && kindIndex <= EnvelopeKindCount()) {

@@ -37,9 +37,8 @@ private:
     QString message_;
 };
 
-// The printable areas of the chosen paper on `printer`, portrait and
-// landscape, in printer pixels.
-PrintableAreas SheetAreas(TPrinter& printer, int paperIndex);
+// The chosen paper on `printer`, portrait and landscape, as it reports them.
+SheetPages SheetAreas(TPrinter& printer, int paperIndex);
 
 // Reads the overlap field: whole millimetres 0 to 30, or the warning.
 struct OverlapInput {
@@ -55,6 +54,7 @@ public:
 
     // Handlers, public so that tests can drive them like the user does.
     void FormShow();
+    void MainformChange(); // the main window's kind, paper or options changed
     void Edit1Change();    // the overlap changed: plan again
     void Button1Click();   // OK: print the sheets
     void Button2Click();   // キャンセル
@@ -76,8 +76,11 @@ public:
 
 protected:
     void Shown() override { FormShow(); }
+    // Back from another window (printer setup, say): plan again.
+    void changeEvent(QEvent* event) override;
 
 private:
+    void ShowSelection();
     // The job for the main window's kind and paper, or why there is none.
     std::optional<SheetJob> PlanJob(std::int32_t overlapMm, QString& problem);
     void Warn(const char* text, QWidget* focus);

@@ -127,6 +127,11 @@ public:
     TPrinterSetupDialog PrinterSetupDialog1;
     std::unique_ptr<THelpForm> HelpForm1;   // made when help is first asked for
 
+Q_SIGNALS:
+    // Something the net depends on changed (kind, paper, offset, options,
+    // the list of kinds): every change redraws the preview by a direct call.
+    void NetChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
