@@ -1,5 +1,6 @@
 #include "ui/bunkatsu.h"
 
+#include <QEvent>
 #include <QColor>
 #include <QFont>
 #include <QLabel>
