@@ -121,6 +121,7 @@ public:
     QSize DeviceSize() const;    // enough screen pixels to cover the widget
     std::function<void()> OnPaint;
     void Painted();   // a direct call drew the canvas: show it
+    bool Painting() const { return painting_; }   // OnPaint runs for a paint event
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -191,6 +191,9 @@ Tbunkatsuform::Tbunkatsuform(TMainform& mainform)
     setTabOrder(Button1, Button2);
 
     connect(Edit1, &QLineEdit::textChanged, this, Guarded(this, &Tbunkatsuform::Edit1Change));
+    // Open, the window always shows what OK would print.
+    connect(&mainform_, &TMainform::NetChanged, this,
+            Guarded(this, &Tbunkatsuform::MainformChange));
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &Tbunkatsuform::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &Tbunkatsuform::Button2Click));
 }
@@ -238,6 +241,24 @@ void Tbunkatsuform::FormShow()
 {
     move(mainform_.Left() + 50, mainform_.Top() + 50);
     Edit2->setText(QString::number(settings::ReadCopies()));
+    ShowSelection();
+}
+
+void Tbunkatsuform::MainformChange()
+{
+    if (isVisible())
+        ShowSelection();
+}
+
+void Tbunkatsuform::changeEvent(QEvent* event)
+{
+    TToolDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        RunHandler([this] { ShowSelection(); });
+}
+
+void Tbunkatsuform::ShowSelection()
+{
     EnvelopeKind kind;
     const std::int32_t kindIndex = mainform_.EnvelopeIndex() + 1;
     if (kindIndex >= 1 && kindIndex <= EnvelopeKindCount()) {

@@ -56,6 +56,7 @@ public:
 
     // Handlers, public so that tests can drive them like the user does.
     void FormShow();
+    void MainformChange(); // the main window's kind, paper or options changed
     void Edit1Change();    // the overlap changed: plan again
     void Button1Click();   // OK: print the sheets
     void Button2Click();   // キャンセル
@@ -76,8 +77,11 @@ public:
 protected:
     void Shown() override { FormShow(); }
     void keyPressEvent(QKeyEvent* event) override;
+    // Back from another window (printer setup, say): plan again.
+    void changeEvent(QEvent* event) override;
 
 private:
+    void ShowSelection();
     // The job for the main window's kind and paper, or why there is none.
     std::optional<SheetJob> PlanJob(std::int32_t overlapMm, QString& problem);
     void Warn(const char* text, QWidget* focus);

@@ -409,6 +409,8 @@ void TMainform::PaintBox1Paint()
                         options.zip, options.zipColor);
     }
     PaintBox1->Painted();
+    if (!PaintBox1->Painting())
+        Q_EMIT NetChanged();
 }
 
 EnvelopeKind TMainform::ShowKindComment()

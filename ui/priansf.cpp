@@ -38,8 +38,12 @@ constexpr int kProgressDelayMs = 500;
 const char* const kNotWholeNumber = "印刷枚数は整数で入力して下さい！";
 const char* const kBelowOne = "印刷枚数は1枚以上で入力して下さい！";
 const char* const kNoKind = "封筒種類を選択して下さい！";
+// Both warnings point to the way that does print the whole net on this paper.
+const QString kSheetsHint =
+    QStringLiteral("「ファイル」→「分割印刷」なら、この用紙何枚かに分けて原寸で印刷できます。");
 const QString kMayNotFit =
-    QStringLiteral("この用紙では正しく印刷できない可能性があります。\r\n印刷を続行しますか？");
+    QStringLiteral("この用紙では正しく印刷できない可能性があります。\r\n%1\r\n印刷を続行しますか？")
+        .arg(kSheetsHint);
 const char* const kNoPrinterHint =
     "プリンタがありません。「プリンタの設定」で「PDFファイルに保存」を選べます。";
 
@@ -304,8 +308,9 @@ QString OverhangText(const Overhang& lost, float scale)
     side("下", lost.bottom);
     return QStringLiteral("封筒の展開図がプリンタの印刷できる範囲からはみ出します（%1）。\r\n"
                           "はみ出した部分は印刷されません。\r\n"
+                          "%2\r\n"
                           "印刷を続行しますか？")
-        .arg(sides.join(QStringLiteral("、")));
+        .arg(sides.join(QStringLiteral("、")), kSheetsHint);
 }
 
 QString DoneText(bool toFile, const QString& destination, std::int64_t copies)

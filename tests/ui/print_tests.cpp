@@ -60,7 +60,9 @@ constexpr QRgb kRed = 0xFFFF0000;
 const std::string kNotWholeNumber = "印刷枚数は整数で入力して下さい！";
 const std::string kBelowOne = "印刷枚数は1枚以上で入力して下さい！";
 const std::string kMayNotFit =
-    "この用紙では正しく印刷できない可能性があります。\r\n印刷を続行しますか？";
+    "この用紙では正しく印刷できない可能性があります。\r\n"
+    "「ファイル」→「分割印刷」なら、この用紙何枚かに分けて原寸で印刷できます。\r\n"
+    "印刷を続行しますか？";
 
 // The net's coordinates by the geometry's own rule: rnd(s × mm) + origin.
 struct Geometry {
@@ -721,7 +723,9 @@ TEST(JobTexts, NameWhatIsLostAndWhereTheJobWent)
     const float s = ToDrawingScale(600 / 25.4L);
     EXPECT_EQ(OverhangText(Overhang{0, 0, 118, 0}, s),
               QStringLiteral("封筒の展開図がプリンタの印刷できる範囲からはみ出します（右 5.0 mm）。\r\n"
-                             "はみ出した部分は印刷されません。\r\n印刷を続行しますか？"));
+                             "はみ出した部分は印刷されません。\r\n"
+                             "「ファイル」→「分割印刷」なら、この用紙何枚かに分けて原寸で印刷できます。\r\n"
+                             "印刷を続行しますか？"));
     EXPECT_NE(OverhangText(Overhang{472, 12, 0, 1}, s).indexOf(QStringLiteral("（左 20.0 mm、上 0.5 mm、下 0.0 mm）")), -1);
     EXPECT_EQ(PaperNotTakenText(QStringLiteral("lp1"), 1).toStdString(),
               std::string("プリンタ「lp1」は用紙 B4（JIS、257 × 364 mm）に対応していません。\r\n"

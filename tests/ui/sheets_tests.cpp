@@ -448,6 +448,41 @@ TEST_F(SheetsTest, WindowShowsKindPaperCountAndPreview)
     EXPECT_EQ(dialog_->Label3->text(), QStringLiteral("必要な用紙：－"));
 }
 
+// Open, the window follows the main window: what it shows is what OK prints.
+TEST_F(SheetsTest, WindowFollowsTheMainWindowWhileOpen)
+{
+    ConfigurePrinter(100);
+    Select(2, 5);   // 角形４号 on A4: four sheets
+    dialog_->show();
+    EXPECT_TRUE(dialog_->Label1->text().contains(QStringLiteral("角形４号")));
+    EXPECT_EQ(dialog_->Label3->text(), QStringLiteral("必要な用紙：4枚（縦向き）"));
+
+    main_->ListBox1->setCurrentRow(4 - 1);   // 長形４号: one sheet
+    EXPECT_TRUE(dialog_->Label1->text().contains(QStringLiteral("長形４号")));
+    EXPECT_EQ(dialog_->Label3->text(), QStringLiteral("必要な用紙：1枚（縦向き）"));
+    ASSERT_TRUE(dialog_->Preview1->Job().has_value());
+    EXPECT_EQ(dialog_->Preview1->Job()->W, 90);
+
+    main_->RadioGroup2->SetItemIndex(3);   // B5
+    EXPECT_TRUE(dialog_->Label2->text().startsWith(QStringLiteral("用紙：B5")));
+
+    ASSERT_TRUE(dialog_->Preview1->Job().has_value());
+    const int shown = dialog_->Preview1->Job()->plan.Count();
+    EXPECT_TRUE(dialog_->Label3->text().contains(QStringLiteral("%1枚").arg(shown)));
+    dialog_->Edit2->setText(QStringLiteral("1"));
+    dialog_->Button1Click();
+    ASSERT_EQ(PageCount(Pdf(QStringLiteral("sheets.pdf"))), shown);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {Pdf(QStringLiteral("sheets.pdf"))});
+    info.waitForFinished(30000);
+    // JIS B5 is 182 x 257 mm: 516 x 729 points.
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("516")));
+
+    // Hidden, it plans nothing.
+    main_->ListBox1->setCurrentRow(5 - 1);
+    EXPECT_TRUE(dialog_->Label1->text().contains(QStringLiteral("長形４号")));
+}
+
 TEST_F(SheetsTest, BadEntriesAreWarnedAboutAndNothingIsPrinted)
 {
     struct Case {
