@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "model/NetGeometry.h"
 
@@ -41,9 +42,8 @@ std::optional<AxisTiles> TileAxis(std::int64_t first, std::int64_t end, std::int
 std::optional<SheetPlan> PlanOrientation(const SheetRequest& request, SheetOrientation orientation,
                                          std::int64_t width, std::int64_t height)
 {
-    const std::int64_t windowHeight = height - request.labelBand;
     const auto across = TileAxis(request.net.left, request.net.right, width, request.overlap);
-    const auto down = TileAxis(request.net.top, request.net.bottom, windowHeight, request.overlap);
+    const auto down = TileAxis(request.net.top, request.net.bottom, height, request.overlap);
     if (!across || !down)
         return std::nullopt;
     SheetPlan plan;
@@ -53,7 +53,7 @@ std::optional<SheetPlan> PlanOrientation(const SheetRequest& request, SheetOrien
     plan.left = across->start;
     plan.top = down->start;
     plan.width = width;
-    plan.height = windowHeight;
+    plan.height = height;
     plan.stepX = across->step;
     plan.stepY = down->step;
     return plan;
@@ -120,7 +120,7 @@ PixelRect SheetPlan::Window(int sheet) const
 
 std::optional<SheetPlan> PlanSheets(const SheetRequest& request)
 {
-    if (request.net.Empty() || request.overlap < 0 || request.labelBand < 0)
+    if (request.net.Empty() || request.overlap < 0)
         return std::nullopt;
     const auto portrait = PlanOrientation(request, SheetOrientation::Portrait,
                                           request.portraitWidth, request.portraitHeight);
@@ -136,49 +136,366 @@ PixelRect MarkBox(const AlignmentMark& mark, std::int64_t arm)
     return {mark.x - arm, mark.y - arm, mark.x + arm + 1, mark.y + arm + 1};
 }
 
-std::vector<AlignmentMark> PlanMarks(const SheetPlan& plan, std::int64_t arm,
+std::int64_t MarkArm(std::int64_t arm, std::int64_t overlap, std::int64_t gap)
+{
+    // The trim line lies (overlap - 1) / 2 from the strip's first pixel; the
+    // cross must end `gap` short of either side.
+    const std::int64_t room = (overlap - 1) / 2 - gap;
+    return std::max<std::int64_t>(std::min(arm, room), 0);
+}
+
+std::vector<OverlapStrip> OverlapStrips(const SheetPlan& plan)
+{
+    std::vector<OverlapStrip> strips;
+    for (int sheet = 0; sheet < plan.Count(); ++sheet) {
+        const PixelRect w = plan.Window(sheet);
+        if (plan.Column(sheet) + 1 < plan.columns) {
+            const PixelRect right = plan.Window(sheet + 1);
+            const PixelRect both{right.left, w.top, w.right, w.bottom};
+            strips.push_back({true, sheet, sheet + 1, both, both.left + (both.Width() - 1) / 2});
+        }
+        if (plan.Row(sheet) + 1 < plan.rows) {
+            const PixelRect below = plan.Window(sheet + plan.columns);
+            const PixelRect both{w.left, below.top, w.right, w.bottom};
+            strips.push_back({false, sheet, sheet + plan.columns, both,
+                              both.top + (both.Height() - 1) / 2});
+        }
+    }
+    return strips;
+}
+
+std::vector<AlignmentMark> PlanMarks(const SheetPlan& plan, std::int64_t arm, std::int64_t gap,
                                      const std::vector<PixelRect>& obstacles)
 {
     std::vector<AlignmentMark> marks;
-    // Between columns c and c + 1, in every row.
-    for (int c = 0; c + 1 < plan.columns; ++c) {
-        const std::int64_t lo = plan.left + (c + 1) * plan.stepX;
-        const std::int64_t hi = plan.left + c * plan.stepX + plan.width;
-        for (int r = 0; r < plan.rows; ++r) {
-            const std::int64_t top = plan.top + r * plan.stepY;
-            MarksAlong(marks, true, lo + (hi - lo - 1) / 2, top + arm + 1,
-                       top + plan.height - arm - 2, arm, obstacles);
-        }
-    }
-    // Between rows r and r + 1, in every column.
-    for (int r = 0; r + 1 < plan.rows; ++r) {
-        const std::int64_t lo = plan.top + (r + 1) * plan.stepY;
-        const std::int64_t hi = plan.top + r * plan.stepY + plan.height;
-        for (int c = 0; c < plan.columns; ++c) {
-            const std::int64_t left = plan.left + c * plan.stepX;
-            MarksAlong(marks, false, lo + (hi - lo - 1) / 2, left + arm + 1,
-                       left + plan.width - arm - 2, arm, obstacles);
-        }
+    if (arm < 1)
+        return marks;
+    for (const OverlapStrip& strip : OverlapStrips(plan)) {
+        if (strip.both.Width() < 1 || strip.both.Height() < 1)
+            continue;
+        // Along the strip, `gap` inside both windows' ends.
+        if (strip.vertical)
+            MarksAlong(marks, true, strip.trim, strip.both.top + gap + arm,
+                       strip.both.bottom - 1 - gap - arm, arm, obstacles);
+        else
+            MarksAlong(marks, false, strip.trim, strip.both.left + gap + arm,
+                       strip.both.right - 1 - gap - arm, arm, obstacles);
     }
     return marks;
 }
 
-std::string SheetLabel(const SheetPlan& plan, int sheet)
+JoinGuides SheetGuides(const SheetPlan& plan, int sheet, std::int64_t gap)
 {
-    const int count = plan.Count();
-    std::string label = std::to_string(sheet + 1) + "/" + std::to_string(count);
+    JoinGuides guides;
+    const PixelRect w = plan.Window(sheet);
+    const PixelRect inside{w.left + gap, w.top + gap, w.right - gap, w.bottom - gap};
+    for (const OverlapStrip& strip : OverlapStrips(plan)) {
+        // The trim line must lie `gap` inside the upper sheet, the glue area
+        // keep `gap` inside the lower one.
+        const std::int64_t from = strip.vertical ? strip.both.left : strip.both.top;
+        const std::int64_t to = strip.vertical ? strip.both.right : strip.both.bottom;
+        if (strip.trim - from < gap || to - gap <= strip.trim)
+            continue;
+        if (strip.upper == sheet) {
+            const PixelRect line = strip.vertical
+                                       ? PixelRect{strip.trim, inside.top, strip.trim + 1, inside.bottom}
+                                       : PixelRect{inside.left, strip.trim, inside.right, strip.trim + 1};
+            if (!line.Empty())
+                guides.trims.push_back(line);
+        }
+        if (strip.lower == sheet) {
+            const PixelRect glue = strip.vertical
+                                       ? PixelRect{strip.trim, inside.top, to - gap, inside.bottom}
+                                       : PixelRect{inside.left, strip.trim, inside.right, to - gap};
+            if (!glue.Empty())
+                guides.glue.push_back(glue);
+        }
+    }
+    return guides;
+}
+
+std::string SheetNumber(const SheetPlan& plan, int sheet)
+{
+    return std::to_string(sheet + 1) + "/" + std::to_string(plan.Count());
+}
+
+std::string SheetNeighbours(const SheetPlan& plan, int sheet)
+{
+    std::string text;
     const int column = plan.Column(sheet);
     const int row = plan.Row(sheet);
     auto neighbour = [&](const char* side, int c, int r) {
         if (c < 0 || c >= plan.columns || r < 0 || r >= plan.rows)
             return;
-        label += std::string("　") + side + "：" + std::to_string(r * plan.columns + c + 1);
+        text += std::string(text.empty() ? "" : "　") + side + "：" +
+                std::to_string(r * plan.columns + c + 1);
     };
     neighbour("左", column - 1, row);
     neighbour("右", column + 1, row);
     neighbour("上", column, row - 1);
     neighbour("下", column, row + 1);
-    return label;
+    return text;
+}
+
+std::string SheetLabel(const SheetPlan& plan, int sheet)
+{
+    const std::string neighbours = SheetNeighbours(plan, sheet);
+    return SheetNumber(plan, sheet) + (neighbours.empty() ? "" : "　" + neighbours);
+}
+
+std::string SheetInstruction(const SheetPlan& plan, int sheet, bool guides)
+{
+    if (plan.Count() < 2)
+        return {};
+    // The sheets this one lies on (left, above) and those that lie on it.
+    std::vector<int> under;
+    std::vector<int> over;
+    const int column = plan.Column(sheet);
+    const int row = plan.Row(sheet);
+    if (column > 0)
+        under.push_back(sheet - 1);
+    if (row > 0)
+        under.push_back(sheet - plan.columns);
+    if (column + 1 < plan.columns)
+        over.push_back(sheet + 1);
+    if (row + 1 < plan.rows)
+        over.push_back(sheet + plan.columns);
+    std::sort(under.begin(), under.end());
+    auto names = [](const std::vector<int>& sheets) {
+        std::string text;
+        for (std::size_t i = 0; i < sheets.size(); ++i)
+            text += (i > 0 ? "と" : "") + std::to_string(sheets[i] + 1);
+        return text;
+    };
+    if (!guides)
+        return "線がつながるように、となりの用紙と突き合わせて貼って下さい。";
+    if (under.empty())
+        return "色の部分にのりを付け、十字を合わせて" + names(over) + "を重ねて下さい。";
+    if (over.empty())
+        return "灰色の切り取り線で切り、十字を合わせて" + names(under) + "に重ねて貼って下さい。";
+    return "灰色の切り取り線で切って" + names(under) + "に重ね、色の部分には" + names(over) +
+           "を重ねて下さい。";
+}
+
+namespace {
+
+// The UTF-8 characters of a text, each with its estimated width in ems x 10.
+std::vector<std::pair<std::string, int>> Characters(const std::string& utf8)
+{
+    std::vector<std::pair<std::string, int>> characters;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        characters.emplace_back(utf8.substr(i, length), lead < 0x80 ? 7 : 10);
+        i += length;
+    }
+    return characters;
+}
+
+}  // namespace
+
+std::int64_t TextWidth(const std::string& utf8, std::int64_t em)
+{
+    std::int64_t tenths = 0;
+    for (const auto& character : Characters(utf8))
+        tenths += character.second;
+    return (tenths * em + 9) / 10;
+}
+
+std::vector<std::string> WrapText(const std::string& utf8, std::int64_t em, std::int64_t width)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::int64_t tenths = 0;
+    for (const auto& [character, w] : Characters(utf8)) {
+        // A comma or full stop stays with the character before it.
+        const bool closing = character == "、" || character == "。";
+        if (!line.empty() && !closing && ((tenths + w) * em + 9) / 10 > width) {
+            lines.push_back(line);
+            line.clear();
+            tenths = 0;
+        }
+        line += character;
+        tenths += w;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+namespace {
+
+PixelRect Grown(const PixelRect& r, std::int64_t by)
+{
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+// The first box of `width` x `height` inside `area` that meets none of
+// `obstacles`, searched row by row from the top left in steps of `step`.
+std::optional<PixelRect> FirstFreeBox(const PixelRect& area, std::int64_t width,
+                                      std::int64_t height, const std::vector<PixelRect>& obstacles,
+                                      std::int64_t step)
+{
+    for (std::int64_t y = area.top; y + height <= area.bottom; y += step) {
+        std::int64_t x = area.left;
+        while (x + width <= area.right) {
+            const PixelRect box{x, y, x + width, y + height};
+            const auto hit = std::find_if(obstacles.begin(), obstacles.end(),
+                                          [&](const PixelRect& o) { return box.Intersects(o); });
+            if (hit == obstacles.end())
+                return box;
+            x = std::max(x + step, hit->right);
+        }
+    }
+    return std::nullopt;
+}
+
+// A text block: label lines and instruction lines, each `em` high, one and
+// a half ems apart.
+struct Block {
+    std::vector<std::pair<std::string, std::int64_t>> lines;   // text, em
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+
+Block MakeBlock(const std::vector<std::string>& label, std::int64_t labelEm,
+                const std::vector<std::string>& instruction, std::int64_t instructionEm)
+{
+    Block block;
+    for (const std::string& line : label)
+        block.lines.emplace_back(line, labelEm);
+    for (const std::string& line : instruction)
+        block.lines.emplace_back(line, instructionEm);
+    for (const auto& [text, em] : block.lines) {
+        block.width = std::max(block.width, TextWidth(text, em));
+        block.height += em + em / 2;
+    }
+    return block;
+}
+
+// The blocks to try, widest first: the label on one line or two, the
+// instruction wrapped ever narrower down to the label's width.
+std::vector<Block> Blocks(const SheetPlan& plan, int sheet, const std::string& instruction,
+                          const TextRoom& room)
+{
+    std::vector<Block> blocks;
+    const std::string number = SheetNumber(plan, sheet);
+    const std::string neighbours = SheetNeighbours(plan, sheet);
+    const std::vector<std::string> oneLine = {SheetLabel(plan, sheet)};
+    std::vector<std::string> twoLines = {number};
+    if (!neighbours.empty())
+        twoLines.push_back(neighbours);
+    const std::int64_t full = TextWidth(instruction, room.instructionEm);
+    for (const auto& label : {oneLine, twoLines}) {
+        std::int64_t narrowest = 0;
+        for (const std::string& line : label)
+            narrowest = std::max(narrowest, TextWidth(line, room.labelEm));
+        narrowest = std::max(narrowest, 8 * room.instructionEm);
+        for (int parts = 1; parts <= 8; ++parts) {
+            const std::int64_t width = std::max((full + parts - 1) / parts, narrowest);
+            const std::vector<std::string> wrapped =
+                instruction.empty() ? std::vector<std::string>{}
+                                    : WrapText(instruction, room.instructionEm, width);
+            blocks.push_back(MakeBlock(label, room.labelEm, wrapped, room.instructionEm));
+            if (width == narrowest)
+                break;
+        }
+    }
+    return blocks;
+}
+
+}  // namespace
+
+std::optional<SheetText> PlaceSheetText(const SheetPlan& plan, int sheet,
+                                        const std::vector<AlignmentMark>& marks,
+                                        std::int64_t arm, const JoinGuides& guides,
+                                        const TextRoom& room)
+{
+    const PixelRect w = plan.Window(sheet);
+    const PixelRect inside{w.left + room.gap, w.top + room.gap, w.right - room.gap,
+                           w.bottom - room.gap};
+    if (inside.Empty())
+        return std::nullopt;
+    const std::string instruction = SheetInstruction(plan, sheet, !guides.trims.empty() ||
+                                                                      !guides.glue.empty());
+    // Marks and trim lines are never covered; the net's parts (their inside
+    // too) are kept clear of first, its lines alone at last.
+    std::vector<PixelRect> guideBoxes;
+    for (const AlignmentMark& mark : marks)
+        guideBoxes.push_back(Grown(MarkBox(mark, arm), room.clearance));
+    for (const PixelRect& trim : guides.trims)
+        guideBoxes.push_back(Grown(trim, room.clearance));
+    std::vector<PixelRect> strips;
+    for (const OverlapStrip& strip : OverlapStrips(plan))
+        if ((strip.lower == sheet || strip.upper == sheet) && !strip.both.Empty())
+            strips.push_back(strip.both);
+    auto with = [&](const std::vector<PixelRect>& net, bool avoidStrips) {
+        std::vector<PixelRect> obstacles = guideBoxes;
+        for (const PixelRect& r : net)
+            obstacles.push_back(Grown(r, room.clearance));
+        if (avoidStrips)
+            obstacles.insert(obstacles.end(), strips.begin(), strips.end());
+        return obstacles;
+    };
+    struct Pass {
+        std::vector<PixelRect> areas;
+        std::vector<PixelRect> obstacles;
+    };
+    std::vector<PixelRect> stripAreas;
+    for (const PixelRect& strip : strips) {
+        const PixelRect area{std::max(strip.left, inside.left), std::max(strip.top, inside.top),
+                             std::min(strip.right, inside.right),
+                             std::min(strip.bottom, inside.bottom)};
+        if (!area.Empty())
+            stripAreas.push_back(area);
+    }
+    const std::vector<Pass> passes = {
+        {{inside}, with(room.shapes, true)},
+        {{inside}, with(room.shapes, false)},
+        {stripAreas, with(room.lines, false)},
+        {{inside}, with(room.lines, false)},
+    };
+    const std::int64_t step = std::max<std::int64_t>(room.instructionEm / 4, 1);
+    const std::vector<Block> blocks = Blocks(plan, sheet, instruction, room);
+    for (const Pass& pass : passes)
+        for (const Block& block : blocks)
+            for (const PixelRect& area : pass.areas) {
+                const auto box =
+                    FirstFreeBox(area, block.width, block.height, pass.obstacles, step);
+                if (!box)
+                    continue;
+                SheetText text;
+                text.box = *box;
+                std::int64_t y = box->top;
+                for (const auto& [line, em] : block.lines) {
+                    text.lines.push_back({line, box->left, y, em});
+                    y += em + em / 2;
+                }
+                return text;
+            }
+    return std::nullopt;
+}
+
+PixelRect UsableArea(const SheetPage& portrait, const SheetPage& page,
+                     SheetOrientation orientation, std::int64_t dx, std::int64_t dy)
+{
+    PixelRect area = page.printable;
+    if (orientation == SheetOrientation::Landscape) {
+        // Turned by +90 degrees: the landscape top lies on the paper's left
+        // edge, its right on the paper's top, and so on round.
+        const std::int64_t left = portrait.printable.left - portrait.paper.left;
+        const std::int64_t top = portrait.printable.top - portrait.paper.top;
+        const std::int64_t right = portrait.paper.right - portrait.printable.right;
+        const std::int64_t bottom = portrait.paper.bottom - portrait.printable.bottom;
+        const PixelRect turned{page.paper.left + bottom, page.paper.top + left,
+                               page.paper.right - top, page.paper.bottom - right};
+        area = {std::max(area.left, turned.left), std::max(area.top, turned.top),
+                std::min(area.right, turned.right), std::min(area.bottom, turned.bottom)};
+    }
+    // The page moved by the offset, and what of it the area still shows.
+    const PixelRect moved{area.left + dx, area.top + dy, area.right + dx, area.bottom + dy};
+    return {std::max(area.left, moved.left), std::max(area.top, moved.top),
+            std::min(area.right, moved.right), std::min(area.bottom, moved.bottom)};
 }
 
 // --- scale correction ---------------------------------------------------------
@@ -194,6 +511,17 @@ float CorrectedScale(float scale, std::int32_t measured)
     if (usable == kScaleDefault)
         return scale;
     return ToDrawingScale(static_cast<long double>(scale) * kScaleDefault / usable);
+}
+
+std::int32_t ComposeScale(std::int32_t inForce, std::int32_t measured)
+{
+    const std::int64_t product =
+        static_cast<std::int64_t>(UsableScale(inForce)) * static_cast<std::int64_t>(measured);
+    // Halves away from zero; lengths are never negative here.
+    const std::int64_t sign = product < 0 ? -1 : 1;
+    const std::int64_t composed = sign * ((sign * product + kScaleDefault / 2) / kScaleDefault);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(composed, std::numeric_limits<std::int32_t>::min(),
+                                       std::numeric_limits<std::int32_t>::max()));
 }
 
 std::optional<std::int32_t> ParseMeasuredLength(const std::string& text)
@@ -231,4 +559,45 @@ std::string FormatMeasuredLength(std::int32_t hundredths)
     else
         text += (cents < 10 ? "0" : "") + std::to_string(cents);
     return text;
+}
+
+std::vector<std::string> ScaleLines(const ScaleCorrection& stored)
+{
+    const std::int32_t x = UsableScale(stored.x);
+    const std::int32_t y = UsableScale(stored.y);
+    std::vector<std::string> lines = {"倍率補正：横 " + FormatMeasuredLength(x) + " mm　縦 " +
+                                      FormatMeasuredLength(y) + " mm"};
+    auto ignored = [&](const char* axis, std::int32_t value) {
+        if (value != UsableScale(value))
+            lines.push_back(std::string("　（設定ファイルの") + axis + " " +
+                            FormatMeasuredLength(value) +
+                            " mm は90.0～110.0 mmの範囲外のため使っていません）");
+    };
+    ignored("横", stored.x);
+    ignored("縦", stored.y);
+    return lines;
+}
+
+namespace {
+
+std::string OneDecimal(long double mm)
+{
+    const std::int64_t tenths = Rnd(mm * 10);
+    const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
+    return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." +
+           std::to_string(magnitude % 10);
+}
+
+}  // namespace
+
+std::vector<std::string> OriginLines(long double marginLeftMm, long double marginTopMm,
+                                     std::int32_t offsetX, std::int32_t offsetY)
+{
+    const long double left = marginLeftMm + offsetX + kOriginMarkMm;
+    const long double top = marginTopMm + offsetY + kOriginMarkMm;
+    return {
+        "2. 原点の印（目盛りの0の角）から用紙の左端と上端までを測って下さい。",
+        "　 予定は左端から " + OneDecimal(left) + " mm、上端から " + OneDecimal(top) + " mm です。",
+        "　 長ければ差の分だけ「印刷位置調整」の値を減らし、短ければ増やして下さい。",
+    };
 }

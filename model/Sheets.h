@@ -1,14 +1,23 @@
 #pragma once
 // Printing one net over several sheets: which sheets, in which orientation,
-// which part of the net each one carries, where the alignment marks go; and
-// the scale correction measured on the test page. Pure decisions, no Qt.
+// which part of the net each one carries, where the alignment marks, the
+// trim lines, the glue areas and the texts go; and the scale correction
+// measured on the test page. Pure decisions, no Qt.
 //
 // Everything is in printer pixels of the net as one big sheet would carry it
 // (the net's millimetre point (0, 0) at pixel (0, 0)). A sheet carries one
-// window of that picture at the top-left corner of its printable area, and a
-// label band below it. Windows start on even pixels: moving the net by an
-// even number of pixels moves every pixel of it alike, also where a dash end
-// or the hyphen bar's row falls on a half pixel and rounds to even.
+// window of that picture in the part of its printable area that the print
+// offset leaves on the paper (UsableArea), the whole of that part: its texts
+// go where the net leaves the sheet empty, never into a band of their own.
+// Windows start on even pixels: moving the net by an even number of pixels
+// moves every pixel of it alike, also where a dash end or the hyphen bar's
+// row falls on a half pixel and rounds to even.
+//
+// Joining: of two neighbours the right (or lower) one lies on top. It is cut
+// along its trim line, the centre line of the overlap, and laid on the glue
+// area of the other one, which is tinted from that line on; the crosses sit
+// on the trim line, so that the joined sheets show half of each cross from
+// either sheet.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,15 +46,29 @@ struct PixelRect {
 
 enum class SheetOrientation { Portrait, Landscape };
 
+// A page as the printer reports it, in device pixels from the corner of the
+// printable area it reports.
+struct SheetPage {
+    PixelRect paper;       // the whole sheet
+    PixelRect printable;   // what the printer marks
+};
+
+// The part of `page` that a sheet's window may fill, in its device pixels:
+// its printable area less what the print offset (dx, dy) moves off it. On a
+// landscape page also within the portrait page's margins turned with the
+// sheet (a landscape page lies on the paper turned by +90 degrees, its top
+// on the paper's left edge), since a printer may report them unturned.
+PixelRect UsableArea(const SheetPage& portrait, const SheetPage& page,
+                     SheetOrientation orientation, std::int64_t dx, std::int64_t dy);
+
 // What a tiling is asked for.
 struct SheetRequest {
     PixelRect net;              // the pixels the net inks
-    std::int64_t portraitWidth = 0;    // printable area, portrait
+    std::int64_t portraitWidth = 0;    // usable area, portrait
     std::int64_t portraitHeight = 0;
-    std::int64_t landscapeWidth = 0;   // printable area, landscape
+    std::int64_t landscapeWidth = 0;   // usable area, landscape
     std::int64_t landscapeHeight = 0;
     std::int64_t overlap = 0;   // pixels two neighbouring windows share at least
-    std::int64_t labelBand = 0; // pixels kept free below the window for the label
 };
 
 // Sheets are numbered from 0 here, row by row from the top left.
@@ -74,23 +97,93 @@ inline constexpr int kMaxSheetsPerAxis = 20;
 // wider than the overlap, or when more than kMaxSheetsPerAxis would be needed.
 std::optional<SheetPlan> PlanSheets(const SheetRequest& request);
 
-// Alignment marks: crosses centred in the overlaps between neighbours, each
-// on both sheets at the same net pixel. `obstacles` are boxes the net's lines
-// occupy; a mark keeps off them where the overlap has room, and otherwise
-// lies under the net, which is drawn over it.
+// The overlap strips: between columns c and c + 1 (vertical) or rows r and
+// r + 1, as far as both windows reach, and the trim line in it.
+struct OverlapStrip {
+    bool vertical = true;   // between columns
+    int lower = 0;          // the sheet underneath (left or upper one)
+    int upper = 0;          // the sheet on top
+    PixelRect both;         // what both windows show
+    std::int64_t trim = 0;  // the column (vertical) or row of the trim line
+};
+std::vector<OverlapStrip> OverlapStrips(const SheetPlan& plan);
+
+// Alignment marks: crosses centred on the trim lines, each on both sheets at
+// the same net pixel, at least `gap` pixels inside every window that shows
+// it. `obstacles` are boxes the net's lines occupy; a mark keeps off them
+// where the overlap has room, and otherwise lies under the net, which is
+// drawn over it. None where the overlap is too narrow for an arm of `arm`.
 struct AlignmentMark {
     std::int64_t x = 0;
     std::int64_t y = 0;
     friend bool operator==(const AlignmentMark&, const AlignmentMark&) = default;
 };
-std::vector<AlignmentMark> PlanMarks(const SheetPlan& plan, std::int64_t arm,
+std::vector<AlignmentMark> PlanMarks(const SheetPlan& plan, std::int64_t arm, std::int64_t gap,
                                      const std::vector<PixelRect>& obstacles);
 // The box a mark's cross covers.
 PixelRect MarkBox(const AlignmentMark& mark, std::int64_t arm);
+// The longest arm that keeps a cross `gap` pixels inside both windows of an
+// overlap `overlap` pixels wide, at most `arm`; 0 when none fits.
+std::int64_t MarkArm(std::int64_t arm, std::int64_t overlap, std::int64_t gap);
+
+// What a sheet carries besides the net, in net pixels: its trim lines (one
+// pixel wide boxes) where it lies on a neighbour, and its glue areas where a
+// neighbour lies on it; each `gap` pixels inside the window. An overlap too
+// narrow for that gets neither: the sheets are joined edge to edge.
+struct JoinGuides {
+    std::vector<PixelRect> trims;
+    std::vector<PixelRect> glue;
+};
+JoinGuides SheetGuides(const SheetPlan& plan, int sheet, std::int64_t gap);
 
 // The label of one sheet, e.g. "2/4　左：1　下：4": its number and, for
 // each side, the neighbour that joins there (numbers from 1).
 std::string SheetLabel(const SheetPlan& plan, int sheet);
+// Its number alone, "2/4", and its neighbours alone, "左：1　下：4".
+std::string SheetNumber(const SheetPlan& plan, int sheet);
+std::string SheetNeighbours(const SheetPlan& plan, int sheet);
+// One sentence on how this sheet is joined; empty for a single sheet.
+std::string SheetInstruction(const SheetPlan& plan, int sheet, bool guides);
+
+// A line of text estimated wide enough for any of the usual fonts, `em`
+// pixels high: a full-width character one em, any other 0.7 em.
+std::int64_t TextWidth(const std::string& utf8, std::int64_t em);
+// `text` broken into lines no wider than `width` (a line holds at least one
+// character).
+std::vector<std::string> WrapText(const std::string& utf8, std::int64_t em, std::int64_t width);
+
+// A sheet's texts, placed: each line's top-left corner and height in net
+// pixels, and the box around them all.
+struct TextLine {
+    std::string text;
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    std::int64_t em = 0;
+};
+struct SheetText {
+    std::vector<TextLine> lines;
+    PixelRect box;
+};
+
+// What the texts must keep clear of, net pixels.
+struct TextRoom {
+    std::int64_t labelEm = 0;      // the label's height
+    std::int64_t instructionEm = 0;
+    std::int64_t gap = 0;          // from the window's edges
+    std::int64_t clearance = 0;    // from the net and the marks
+    std::vector<PixelRect> shapes; // the net's parts, each a box (its inside counts)
+    std::vector<PixelRect> lines;  // the net's lines
+};
+
+// Where the label and the instruction of `sheet` go: beside the net where
+// the sheet is empty (outside the overlaps first), else in an overlap, which
+// the next sheet covers or the trim cuts off, else wherever no line of the
+// net is; the block is narrowed, its instruction wrapped, until it finds a
+// place. Nothing when no place is left (the net's lines fill the sheet).
+std::optional<SheetText> PlaceSheetText(const SheetPlan& plan, int sheet,
+                                        const std::vector<AlignmentMark>& marks,
+                                        std::int64_t arm, const JoinGuides& guides,
+                                        const TextRoom& room);
 
 // --- scale correction ---------------------------------------------------------
 
@@ -113,8 +206,28 @@ std::int32_t UsableScale(std::int32_t measured);
 // default it is `scale` itself, bit for bit.
 float CorrectedScale(float scale, std::int32_t measured);
 
+// The correction after a test page printed under the correction `inForce`
+// measured `measured` (both hundredths of a mm for 100 mm): the printer's own
+// length of 100 mm, measured x inForce / 100 to the nearest hundredth (101.0
+// in force and 100.2 measured give 101.2). An out-of-range `inForce` is not in
+// force: the default is.
+std::int32_t ComposeScale(std::int32_t inForce, std::int32_t measured);
+
 // Reads "100", "100.5", " 99.75 " as hundredths of a mm; nothing for any
 // other text (no sign, at most two decimals).
 std::optional<std::int32_t> ParseMeasuredLength(const std::string& text);
 // 10000 -> "100.0", 10050 -> "100.5", 10025 -> "100.25".
 std::string FormatMeasuredLength(std::int32_t hundredths);
+
+// What the test page says of the correction: the lengths really applied and,
+// for a stored one out of range, that it is not used.
+std::vector<std::string> ScaleLines(const ScaleCorrection& stored);
+
+// The test page's origin mark is the corner of its rulers, this far right of
+// and below the origin.
+inline constexpr std::int32_t kOriginMarkMm = 20;
+// What the test page tells to measure: where the origin mark should lie from
+// the paper's left and top edges (the printer's margins, the offset and
+// kOriginMarkMm, in mm) and which way to correct.
+std::vector<std::string> OriginLines(long double marginLeftMm, long double marginTopMm,
+                                     std::int32_t offsetX, std::int32_t offsetY);

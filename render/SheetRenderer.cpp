@@ -1,13 +1,15 @@
 #include "render/SheetRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Canvas.h"
 #include "settings/Settings.h"
 
 namespace {
 
-// Keeps the box of every line the net draws instead of drawing it.
+// Keeps the box of every line the net draws instead of drawing it, and the
+// box of every part drawn in one stroke from a MoveTo.
 class ExtentRenderer : public NetRenderer {
 public:
     NetExtent extent;
@@ -17,11 +19,13 @@ public:
     {
         x_ = x;
         y_ = y;
+        extent.shapes.push_back({x, y, x + 1, y + 1});
     }
     void LineTo(std::int64_t x, std::int64_t y) override
     {
         Add(x_, y_, x, y);
-        MoveTo(x, y);
+        x_ = x;
+        y_ = y;
     }
     void DashedEdge(std::int64_t start, std::int64_t end, std::int64_t fixed,
                     bool vertical) override
@@ -32,25 +36,30 @@ public:
             Add(start, fixed, end, fixed);
         // Where the printer's dashes leave the pen is near the far corner;
         // the next edge starts there, and its box covers the rest.
-        if (vertical)
-            MoveTo(fixed, end);
-        else
-            MoveTo(end, fixed);
+        x_ = vertical ? fixed : end;
+        y_ = vertical ? end : fixed;
     }
 
 private:
-    void Add(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+    static void Join(PixelRect& b, const PixelRect& box)
     {
-        const PixelRect box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1,
-                            std::max(y0, y1) + 1};
-        extent.lines.push_back(box);
-        PixelRect& b = extent.bounds;
         if (b.Empty()) {
             b = box;
             return;
         }
         b = {std::min(b.left, box.left), std::min(b.top, box.top), std::max(b.right, box.right),
              std::max(b.bottom, box.bottom)};
+    }
+
+    void Add(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1)
+    {
+        const PixelRect box{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1,
+                            std::max(y0, y1) + 1};
+        extent.lines.push_back(box);
+        Join(extent.bounds, box);
+        if (extent.shapes.empty())
+            extent.shapes.push_back(box);
+        Join(extent.shapes.back(), box);
     }
 
     std::int64_t x_ = 0;
@@ -65,10 +74,29 @@ QRect ToQRect(const PixelRect& r)
                  static_cast<int>(r.Height()));
 }
 
-// Label text 3 mm high, in a band of 6 mm below the window.
-constexpr long double kLabelHeightMm = 3;
-constexpr long double kLabelBandMm = 6;
+// Pixels for at least `mm` millimetres.
+std::int64_t AtLeast(float scale, long double mm)
+{
+    return std::max<std::int64_t>(
+        static_cast<std::int64_t>(std::ceil(static_cast<long double>(scale) * mm)), 1);
+}
+
+// Texts: the label 5 mm high (its characters print over 4 mm tall), the
+// instruction 3.5 mm; nothing of a sheet's own lies within 1 mm of a
+// printable edge, and its texts keep 1.5 mm off the net and the marks.
+constexpr long double kLabelEmMm = 5;
+constexpr long double kInstructionEmMm = 3.5L;
+constexpr long double kEdgeGapMm = 1;
+constexpr long double kClearanceMm = 1.5L;
 constexpr long double kMarkArmMm = 2.5;
+// The trim line: dashes of 3 mm, 1.5 mm apart.
+constexpr long double kTrimDashMm = 3;
+constexpr long double kTrimGapMm = 1.5L;
+
+PixelRect Moved(const PixelRect& r, std::int64_t dx, std::int64_t dy)
+{
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
 
 }  // namespace
 
@@ -89,22 +117,28 @@ NetExtent MeasureNet(std::int32_t W, std::int32_t H, Layout layout,
 
 std::optional<SheetJob> PlanSheetJob(std::int32_t W, std::int32_t H, Layout layout,
                                      const PrinterParameters& parameters, bool frame,
-                                     TColor frameColor, const PrintableAreas& areas,
+                                     TColor frameColor, const SheetPages& pages,
                                      std::int32_t overlapMm)
 {
     if (W <= 0 || H <= 0)
         return std::nullopt;
     const NetExtent extent = MeasureNet(W, H, layout, parameters, frame);
+    const PixelRect usablePortrait = UsableArea(pages.portrait, pages.portrait,
+                                                SheetOrientation::Portrait, parameters.originX,
+                                                parameters.originY);
+    const PixelRect usableLandscape = UsableArea(pages.portrait, pages.landscape,
+                                                 SheetOrientation::Landscape, parameters.originX,
+                                                 parameters.originY);
     SheetRequest request;
     request.net = extent.bounds;
-    request.portraitWidth = areas.portraitWidth;
-    request.portraitHeight = areas.portraitHeight;
-    request.landscapeWidth = areas.landscapeWidth;
-    request.landscapeHeight = areas.landscapeHeight;
+    request.portraitWidth = std::max<std::int64_t>(usablePortrait.Width(), 0);
+    request.portraitHeight = std::max<std::int64_t>(usablePortrait.Height(), 0);
+    request.landscapeWidth = std::max<std::int64_t>(usableLandscape.Width(), 0);
+    request.landscapeHeight = std::max<std::int64_t>(usableLandscape.Height(), 0);
     // The overlap runs across the join: across for a column, down for a row;
     // the larger of the two scales keeps it at least as wide as asked.
-    request.overlap = Pixels(std::max(parameters.scale, parameters.scaleY), overlapMm);
-    request.labelBand = Pixels(parameters.scaleY, kLabelBandMm);
+    const float larger = std::max(parameters.scale, parameters.scaleY);
+    request.overlap = Pixels(larger, overlapMm);
     const std::optional<SheetPlan> plan = PlanSheets(request);
     if (!plan)
         return std::nullopt;
@@ -117,25 +151,54 @@ std::optional<SheetJob> PlanSheetJob(std::int32_t W, std::int32_t H, Layout layo
     job.frame = frame;
     job.frameColor = frameColor;
     job.plan = *plan;
-    job.markArm = std::max<std::int64_t>(Pixels(parameters.scale, kMarkArmMm), 1);
-    job.labelHeight = std::max<std::int64_t>(Pixels(parameters.scaleY, kLabelHeightMm), 1);
-    job.labelBand = request.labelBand;
-    job.marks = PlanMarks(job.plan, job.markArm, extent.lines);
+    job.usable = plan->orientation == SheetOrientation::Portrait ? usablePortrait : usableLandscape;
+    const std::int64_t gap = AtLeast(larger, kEdgeGapMm);
+    const std::int64_t overlap = std::min(plan->columns > 1 ? plan->width - plan->stepX : request.overlap,
+                                          plan->rows > 1 ? plan->height - plan->stepY : request.overlap);
+    job.markArm = MarkArm(Pixels(parameters.scale, kMarkArmMm), overlap, gap);
+    job.marks = PlanMarks(job.plan, job.markArm, gap, extent.lines);
+    TextRoom room;
+    room.labelEm = AtLeast(parameters.scaleY, kLabelEmMm);
+    room.instructionEm = AtLeast(parameters.scaleY, kInstructionEmMm);
+    room.gap = gap;
+    room.clearance = AtLeast(larger, kClearanceMm);
+    room.shapes = extent.shapes;
+    room.lines = extent.lines;
+    for (int sheet = 0; sheet < plan->Count(); ++sheet) {
+        job.guides.push_back(SheetGuides(job.plan, sheet, gap));
+        job.texts.push_back(
+            PlaceSheetText(job.plan, sheet, job.marks, job.markArm, job.guides.back(), room));
+    }
     return job;
 }
 
 void PrintSheetPage(TCanvas& canvas, const SheetJob& job, int sheet)
 {
     const PixelRect window = job.plan.Window(sheet);
-    const std::int64_t pageX = job.parameters.originX;   // the print offset
-    const std::int64_t pageY = job.parameters.originY;
-    // The net's origin on this page: the window's corner lands on the offset.
-    const std::int64_t ox = pageX - window.left;
-    const std::int64_t oy = pageY - window.top;
+    // The net's origin on this page: the window's corner lands on the usable
+    // area's corner.
+    const std::int64_t ox = job.usable.left - window.left;
+    const std::int64_t oy = job.usable.top - window.top;
+    canvas.SetClipRect(ToQRect(Moved(window, ox, oy)));
 
-    canvas.SetClipRect(ToQRect({pageX, pageY, pageX + window.Width(), pageY + window.Height()}));
-    // Marks first: the net is drawn over them, never under.
+    // Under the net, lightest first: glue areas, trim lines, crosses.
+    const JoinGuides& guides = job.guides.at(static_cast<std::size_t>(sheet));
+    for (const PixelRect& glue : guides.glue)
+        canvas.FillRect(ToQRect(Moved(glue, ox, oy)), kGlueColour);
     canvas.SetPenColor(kMarkColour);
+    const std::int64_t dash = Pixels(job.parameters.scale, kTrimDashMm);
+    const std::int64_t period = dash + Pixels(job.parameters.scale, kTrimGapMm);
+    for (const PixelRect& trim : guides.trims) {
+        const PixelRect line = Moved(trim, ox, oy);
+        const bool down = line.Width() == 1;
+        const std::int64_t from = down ? line.top : line.left;
+        const std::int64_t to = down ? line.bottom : line.right;
+        for (std::int64_t at = from; at < to; at += std::max<std::int64_t>(period, 2)) {
+            const std::int64_t end = std::min(at + std::max<std::int64_t>(dash, 1), to);
+            canvas.MoveTo(down ? line.left : at, down ? at : line.top);
+            canvas.LineTo(down ? line.left : end, down ? end : line.top);
+        }
+    }
     const std::int64_t arm = job.markArm;
     for (const AlignmentMark& mark : job.marks) {
         if (!MarkBox(mark, arm).Intersects(window))
@@ -154,8 +217,9 @@ void PrintSheetPage(TCanvas& canvas, const SheetJob& job, int sheet)
     canvas.SetClipRect(std::nullopt);
 
     canvas.SetPenColor(clBlack);
-    canvas.TextOut(pageX, pageY + window.Height() + job.labelHeight / 2,
-                   SheetLabel(job.plan, sheet), static_cast<int>(job.labelHeight));
+    if (const auto& text = job.texts.at(static_cast<std::size_t>(sheet)))
+        for (const TextLine& line : text->lines)
+            canvas.TextOut(line.x + ox, line.y + oy, line.text, static_cast<int>(line.em));
 }
 
 // --- test page ----------------------------------------------------------------
@@ -176,17 +240,19 @@ void PrintTestPage(TCanvas& canvas, const TestPageInfo& info)
     };
 
     canvas.SetPenColor(clBlack);
-    // The origin: a corner mark two pixels thick, 10 mm each way.
-    for (int d = 0; d < 2; ++d) {
-        canvas.MoveTo(p.originX, p.originY + d);
-        canvas.LineTo(X(10), p.originY + d);
-        canvas.MoveTo(p.originX + d, p.originY);
-        canvas.LineTo(p.originX + d, Y(10));
+    // The origin mark: the rulers' corner, a quarter of a millimetre thick
+    // inwards, 10 mm each way.
+    constexpr long double kRuler = kOriginMarkMm;
+    const std::int64_t thick = std::max<std::int64_t>(Pixels(p.scale, 0.25L), 2);
+    for (std::int64_t d = 0; d < thick; ++d) {
+        canvas.MoveTo(X(kRuler), Y(kRuler) + d);
+        canvas.LineTo(X(kRuler + 10), Y(kRuler) + d);
+        canvas.MoveTo(X(kRuler) + d, Y(kRuler));
+        canvas.LineTo(X(kRuler) + d, Y(kRuler + 10));
     }
-    write(3, 3, "原点", small);
+    write(kRuler + 7, kRuler + 7, "原点の印", small);
 
-    // Rulers from (20, 20) mm: 100 mm across and down, a tick every mm.
-    constexpr long double kRuler = 20;
+    // Rulers from the mark: 100 mm across and down, a tick every mm.
     line(kRuler, kRuler, kRuler + 100, kRuler);
     line(kRuler, kRuler, kRuler, kRuler + 100);
     // The ticks at 100 mm set the rulers' end pixels.
@@ -212,21 +278,20 @@ void PrintTestPage(TCanvas& canvas, const TestPageInfo& info)
     canvas.LineTo(X(l), Y(t));
     write(l + 30, t + 47, "100 × 100 mm", text);
 
-    const std::string scale =
-        "倍率補正：横 " + FormatMeasuredLength(info.scale.x) + " mm　縦 " +
-        FormatMeasuredLength(info.scale.y) + " mm";
-    const std::vector<std::string> lines = {
+    std::vector<std::string> lines = {
         "Foldwise 印刷テスト",
         "プリンタ：" + info.printer,
         "解像度：" + std::to_string(info.resolution) + " dpi　用紙：" + info.paper,
         "印刷位置調整：水平 " + std::to_string(info.offsetX) + " mm　垂直 " +
             std::to_string(info.offsetY) + " mm",
-        scale,
-        "1. 正方形の横と縦の辺を定規で測って下さい。",
-        "　 100 mm でなければ、測った長さを「印刷テスト」に入力して下さい。",
-        "2. 原点の印は印刷できる範囲の左上の角に印刷されます。",
-        "　 ずれていれば「印刷位置調整」で直して下さい。",
     };
+    for (const std::string& entry : ScaleLines(info.scale))
+        lines.push_back(entry);
+    lines.push_back("1. 正方形の横と縦の辺を定規で測って下さい。");
+    lines.push_back("　 100 mm でなければ、測った長さを「印刷テスト」に入力して下さい。");
+    for (const std::string& entry :
+         OriginLines(info.marginLeft, info.marginTop, info.offsetX, info.offsetY))
+        lines.push_back(entry);
     long double y = b + 10;
     for (const std::string& s : lines) {
         write(kRuler, y, s, text);

@@ -46,18 +46,29 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 
 }  // namespace
 
-PrintableAreas SheetAreas(TPrinter& printer, int paperIndex)
+namespace {
+
+PixelRect ToPixelRect(const QRect& r)
 {
-    PrintableAreas areas;
+    return {r.x(), r.y(), static_cast<std::int64_t>(r.x()) + r.width(),
+            static_cast<std::int64_t>(r.y()) + r.height()};
+}
+
+SheetPage PageOf(const PageArea& area)
+{
+    return {ToPixelRect(area.paper), ToPixelRect(area.printable)};
+}
+
+}  // namespace
+
+SheetPages SheetAreas(TPrinter& printer, int paperIndex)
+{
+    SheetPages pages;
     SetPaper(printer, paperIndex, SheetOrientation::Landscape);
-    const QRect landscape = printer.Area().printable;
+    pages.landscape = PageOf(printer.Area());
     SetPaper(printer, paperIndex, SheetOrientation::Portrait);
-    const QRect portrait = printer.Area().printable;
-    areas.portraitWidth = portrait.width();
-    areas.portraitHeight = portrait.height();
-    areas.landscapeWidth = landscape.width();
-    areas.landscapeHeight = landscape.height();
-    return areas;
+    pages.portrait = PageOf(printer.Area());
+    return pages;
 }
 
 OverlapInput ParseOverlap(const std::string& text)
@@ -94,12 +105,7 @@ void TSheetPreview::paintEvent(QPaintEvent*)
     }
     const SheetJob& job = *job_;
     const SheetPlan& plan = job.plan;
-    // Every sheet's printable area: its window and the label band below.
-    auto area = [&](int sheet) {
-        PixelRect r = plan.Window(sheet);
-        r.bottom += job.labelBand;
-        return r;
-    };
+    auto area = [&](int sheet) { return plan.Window(sheet); };
     const PixelRect first = area(0);
     const PixelRect last = area(plan.Count() - 1);
     const long double spanX = static_cast<long double>(last.right - first.left);
@@ -225,13 +231,13 @@ std::optional<SheetJob> Tbunkatsuform::PlanJob(std::int32_t overlapMm, QString& 
     TPrinter& printer = Printer();
     const int paper = mainform_.PaperIndex();
     const int resolution = printer.LogPixelsY();
-    const PrintableAreas areas = SheetAreas(printer, paper);
+    const SheetPages pages = SheetAreas(printer, paper);
     const settings::NetOptions options = settings::ReadNetOptions();
     const PrinterParameters parameters = ComputePrinterParameters(
         resolution, options.offsetX, options.offsetY, ReadScaleCorrection());
     const Layout layout = LayoutForFitCode(FitTest(GetPaperSize(paper), kind));
     std::optional<SheetJob> job = PlanSheetJob(kind.Width, kind.Height, layout, parameters,
-                                               options.zip, options.zipColor, areas, overlapMm);
+                                               options.zip, options.zipColor, pages, overlapMm);
     if (!job)
         problem = QString::fromUtf8(kCannotTile);
     return job;

@@ -38,9 +38,8 @@ private:
     QString message_;
 };
 
-// The printable areas of the chosen paper on `printer`, portrait and
-// landscape, in printer pixels.
-PrintableAreas SheetAreas(TPrinter& printer, int paperIndex);
+// The chosen paper on `printer`, portrait and landscape, as it reports them.
+SheetPages SheetAreas(TPrinter& printer, int paperIndex);
 
 // Reads the overlap field: whole millimetres 0 to 30, or the warning.
 struct OverlapInput {

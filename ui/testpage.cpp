@@ -21,6 +21,10 @@ const char* const kAcrossNotNumber = "横方向の測定値は数値で入力し
 const char* const kDownNotNumber = "縦方向の測定値は数値で入力して下さい！";
 const char* const kAcrossRange = "横方向の測定値は90.0～110.0mmの範囲で入力して下さい！";
 const char* const kDownRange = "縦方向の測定値は90.0～110.0mmの範囲で入力して下さい！";
+const char* const kAcrossComposed =
+    "今の補正と合わせると、横方向の補正が90.0～110.0mmの範囲を超えます！";
+const char* const kDownComposed =
+    "今の補正と合わせると、縦方向の補正が90.0～110.0mmの範囲を超えます！";
 
 }  // namespace
 
@@ -40,25 +44,26 @@ MeasuredInput ParseMeasured(const std::string& across, const std::string& down)
 }
 
 Ttestpageform::Ttestpageform(TMainform& mainform)
-    : TToolDialog(QStringLiteral("印刷テスト"), QSize(336, 204), mainform), mainform_(mainform)
+    : TToolDialog(QStringLiteral("印刷テスト"), QSize(336, 222), mainform), mainform_(mainform)
 {
     Label1 = NewLabel(QString(), this, 16, 12);
     Label2 = NewLabel(QString(), this, 16, 30);
     Button3 = new QPushButton(QStringLiteral("テストページを印刷"), this);
     Button3->setGeometry(16, 52, 160, 28);
-    Label3 = NewLabel(QStringLiteral("100 mm の線を測った長さ"), this, 16, 96);
-    Label4 = NewLabel(QStringLiteral("横"), this, 16, 124);
+    Label8 = NewLabel(QString(), this, 16, 92);
+    Label3 = NewLabel(QStringLiteral("テストページの 100 mm の線を測った長さ"), this, 16, 114);
+    Label4 = NewLabel(QStringLiteral("横"), this, 16, 142);
     Edit1 = new QLineEdit(this);
-    Edit1->setGeometry(40, 120, 65, 20);
-    Label5 = NewLabel(QStringLiteral("mm"), this, 112, 124);
-    Label6 = NewLabel(QStringLiteral("縦"), this, 160, 124);
+    Edit1->setGeometry(40, 138, 65, 20);
+    Label5 = NewLabel(QStringLiteral("mm"), this, 112, 142);
+    Label6 = NewLabel(QStringLiteral("縦"), this, 160, 142);
     Edit2 = new QLineEdit(this);
-    Edit2->setGeometry(184, 120, 65, 20);
-    Label7 = NewLabel(QStringLiteral("mm"), this, 256, 124);
+    Edit2->setGeometry(184, 138, 65, 20);
+    Label7 = NewLabel(QStringLiteral("mm"), this, 256, 142);
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setGeometry(120, 164, 97, 28);
+    Button1->setGeometry(120, 182, 97, 28);
     Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
-    Button2->setGeometry(224, 164, 97, 28);
+    Button2->setGeometry(224, 182, 97, 28);
 
     setTabOrder(Button3, Edit1);
     setTabOrder(Edit1, Edit2);
@@ -106,10 +111,15 @@ void Ttestpageform::FormShow()
 {
     move(mainform_.Left() + 100, mainform_.Top() + 50);
     ShowPrinter();
-    // Stored values as they stand, like the position dialog shows its offsets.
-    const settings::PrintScale stored = settings::ReadPrintScale();
-    Edit1->setText(QString::fromStdString(FormatMeasuredLength(stored.x)));
-    Edit2->setText(QString::fromStdString(FormatMeasuredLength(stored.y)));
+    // The correction in force; the fields take what the next test page
+    // measures, which builds on it, so they start at "measured right".
+    const ScaleCorrection stored = ReadScaleCorrection();
+    Label8->setText(QStringLiteral("今の補正：横 %1 mm　縦 %2 mm")
+                        .arg(QString::fromStdString(FormatMeasuredLength(UsableScale(stored.x))),
+                             QString::fromStdString(FormatMeasuredLength(UsableScale(stored.y)))));
+    Label8->adjustSize();
+    Edit1->setText(QStringLiteral("100.0"));
+    Edit2->setText(QStringLiteral("100.0"));
     Edit1->setFocus();
 }
 
@@ -131,7 +141,20 @@ void Ttestpageform::Button1Click()
         Warn(input.warning, input.field == 1 ? Edit1 : Edit2);
         return;
     }
-    settings::WritePrintScale({input.scale->x, input.scale->y});
+    // The page was printed under the correction in force: what it measured
+    // builds on that.
+    const ScaleCorrection inForce = ReadScaleCorrection();
+    const std::int32_t x = ComposeScale(inForce.x, input.scale->x);
+    const std::int32_t y = ComposeScale(inForce.y, input.scale->y);
+    if (x != UsableScale(x)) {
+        Warn(kAcrossComposed, Edit1);
+        return;
+    }
+    if (y != UsableScale(y)) {
+        Warn(kDownComposed, Edit2);
+        return;
+    }
+    settings::WritePrintScale({x, y});
     close();
 }
 
@@ -155,6 +178,12 @@ void Ttestpageform::Button3Click()
     const HourGlass hourglass;
     printer.SetOrientation(poPortrait);
     printer.SetPageSize(PaperPageSize(mainform_.PaperIndex()));
+    // The paper's corner lies at minus the margins from the device origin.
+    const PageArea area = printer.Area();
+    if (area.resolution > 0) {
+        info.marginLeft = -area.paper.left() * 25.4L / area.resolution;
+        info.marginTop = -area.paper.top() * 25.4L / area.resolution;
+    }
     try {
         printer.BeginJob();
         printer.BeginDoc();

@@ -1,7 +1,8 @@
 #pragma once
 // The printer test page (印刷テスト): prints rulers, a 100 mm square and the
 // origin the print offset gives, and keeps the scale correction: the lengths
-// the user measured for the 100 mm lines, across and down. It reads and
+// the user measured for the 100 mm lines, across and down, built on the
+// correction the page was printed with. It reads and
 // writes only the settings file; the correction changes the printer's
 // drawing scale, never the preview.
 #include <cstdint>
@@ -40,6 +41,7 @@ public:
     QLabel* Label1;        // printer
     QLabel* Label2;        // resolution and paper
     QPushButton* Button3;
+    QLabel* Label8;        // the correction in force
     QLabel* Label3;
     QLabel* Label4;
     QLineEdit* Edit1;      // measured across, mm

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "RenderedPdf.h"
+#include "SheetCoverage.h"
 #include "TempFolder.h"
 #include "model/EnvUnit.h"
 #include "model/NetGeometry.h"
@@ -36,6 +37,7 @@
 #include "settings/Settings.h"
 #include "ui/Controls.h"
 #include "ui/PrnSetF.h"
+#include "ui/bunkatsu.h"
 #include "ui/main.h"
 #include "ui/priansf.h"
 
@@ -270,6 +272,103 @@ INSTANTIATE_TEST_SUITE_P(
         const std::int32_t offset = info.param.offset;
         return std::string(info.param.queue) + (offset < 0 ? "_minus" : "_plus") +
                std::to_string(offset < 0 ? -offset : offset) + "mm";
+    });
+
+struct SheetsCase {
+    const char* queue;
+    int dpi;
+    int kind;
+    std::int32_t offset;   // mm, both ways
+    SheetOrientation orientation;
+};
+
+class SheetsOnAQueueTest : public CupsPrintTest, public ::testing::WithParamInterface<SheetsCase> {};
+
+// Several sheets through the print server: whatever the queue's margins and
+// the offset, in either orientation, every pixel of the net is on a sheet,
+// where the printable area's corner and the plan put it.
+TEST_P(SheetsOnAQueueTest, EveryNetPixelIsOnASheet)
+{
+    const SheetsCase c = GetParam();
+    main_->ListBox1->setCurrentRow(c.kind - 1);
+    // The net whole on one big sheet, to a PDF file, at the origin.
+    const QString onePdf = folder_ + QStringLiteral("/one.pdf");
+    Choose(QString(), c.dpi, onePdf);
+    {
+        EnvelopeKind kind;
+        GetEnvelopeKind(c.kind, kind);
+        TPrinter& printer = Printer();
+        printer.SetOrientation(poPortrait);
+        printer.SetPageSize(QPageSize(QSizeF(450, 450), QPageSize::Millimeter));
+        printer.BeginJob();
+        printer.BeginDoc();
+        printer.Canvas().SetPenColor(clBlack);
+        PrintNetPage(printer.Canvas(), kind.Width, kind.Height,
+                     LayoutForFitCode(FitTest(GetPaperSize(2), kind)),
+                     ComputePrinterParameters(c.dpi, 0, 0), false, clRed);
+        printer.EndDoc();
+        printer.EndJob();
+    }
+    const QImage one = RenderedPage::Whole(onePdf, c.dpi, folder_);
+    WriteSetting(settings::kOffSetX, c.offset);
+    WriteSetting(settings::kOffSetY, c.offset);
+    Choose(QString::fromUtf8(c.queue), c.dpi);
+    Tbunkatsuform sheets(*main_);
+    sheets.show();
+    ASSERT_TRUE(sheets.Preview1->Job().has_value());
+    const SheetJob job = *sheets.Preview1->Job();
+    EXPECT_EQ(job.plan.orientation, c.orientation);
+    ASSERT_GE(job.plan.Count(), 2);
+    EXPECT_TRUE(WindowsCoverTheNet(job));
+    const SheetPages pages = SheetAreas(Printer(), main_->PaperIndex());
+    const SheetPage& page =
+        job.plan.orientation == SheetOrientation::Portrait ? pages.portrait : pages.landscape;
+    // Within what the printer can print, turned with the sheet.
+    EXPECT_GE(job.usable.left, page.printable.left);
+    EXPECT_GE(job.usable.top, page.printable.top);
+    EXPECT_LE(job.usable.right, page.printable.right);
+    EXPECT_LE(job.usable.bottom, page.printable.bottom);
+
+    const int before = CompletedJobs(QString::fromUtf8(c.queue));
+    ModalScript script;
+    sheets.Edit1->setText(QStringLiteral("10"));
+    sheets.Edit2->setText(QStringLiteral("1"));
+    sheets.Button1Click();
+    EXPECT_TRUE(script.shown.empty());
+    ASSERT_TRUE(WaitForJobs());
+    EXPECT_EQ(CompletedJobs(QString::fromUtf8(c.queue)), before + 1);
+    const QString pdf = Output(QString::fromUtf8(c.queue), QStringLiteral("sheets.pdf"));
+    const QPoint corner(static_cast<int>(-page.paper.left), static_cast<int>(-page.paper.top));
+    for (int sheet = 0; sheet < job.plan.Count(); ++sheet) {
+        SCOPED_TRACE("sheet " + std::to_string(sheet + 1));
+        const QImage printed = RenderedPage::Whole(pdf, c.dpi, folder_, sheet + 1);
+        ASSERT_FALSE(printed.isNull());
+        EXPECT_EQ(printed.width() > printed.height(),
+                  job.plan.orientation == SheetOrientation::Landscape);
+        EXPECT_EQ(MissingNetPixels(job, sheet, printed, corner, one), 0);
+    }
+}
+
+std::vector<SheetsCase> SheetsCases()
+{
+    std::vector<SheetsCase> cases;
+    for (const auto& [queue, dpi] : {std::pair{"zero", 300}, std::pair{"margins", 300}})
+        for (std::int32_t offset : {-20, 0, 15, 20}) {
+            cases.push_back({queue, dpi, 3, offset, SheetOrientation::Portrait});    // 長形３号
+            // 角形５号, and on the queue with margins 角形７号: landscape at every offset.
+            const int landscape = std::string(queue) == "zero" ? 6 : 8;
+            cases.push_back({queue, dpi, landscape, offset, SheetOrientation::Landscape});
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QueuesAndOffsets, SheetsOnAQueueTest, ::testing::ValuesIn(SheetsCases()),
+    [](const auto& info) {
+        const std::int32_t offset = info.param.offset;
+        return std::string(info.param.queue) + "_kind" + std::to_string(info.param.kind) +
+               (offset < 0 ? "_minus" : "_plus") + std::to_string(offset < 0 ? -offset : offset) +
+               "mm";
     });
 
 // On a dark desktop theme the fold lines still print black: the page equals

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "SheetCoverage.h"
 #include "TempFolder.h"
 #include "model/EnvUnit.h"
 #include "model/NetGeometry.h"
@@ -49,8 +50,11 @@ namespace {
 constexpr TColor kFold = 0xFF0000;   // blue, grey 29 when rendered in grey
 constexpr int kWhite = 255;
 
-// A mark's light grey, rendered in grey; the net's colours are all far darker.
-bool IsMarkGrey(int value) { return value > 150 && value < 230; }
+// A mark's grey, rendered in grey; the net's colours are all far darker, the
+// glue areas' tint far lighter.
+bool IsMarkGrey(int value) { return value > 130 && value < 230; }
+// Anything a sheet adds under the net: marks, trim lines, the tint.
+bool IsGuide(int value) { return value > 130 && value < kWhite; }
 
 int PageCount(const QString& pdf)
 {
@@ -153,13 +157,14 @@ protected:
 
     // The net alone on one sheet big enough for it, printed as the print
     // job prints it.
-    void PrintOneBigSheet(const EnvelopeKind& kind, Layout layout, const QString& name) const
+    void PrintOneBigSheet(const EnvelopeKind& kind, Layout layout, const QString& name,
+                          int dpi = 600) const
     {
-        ConfigurePrinter(600, name);
+        ConfigurePrinter(dpi, name);
         TPrinter& printer = Printer();
         printer.SetOrientation(poPortrait);
         printer.SetPageSize(QPageSize(QSizeF(450, 450), QPageSize::Millimeter));
-        const PrinterParameters parameters = ComputePrinterParameters(600, 0, 0);
+        const PrinterParameters parameters = ComputePrinterParameters(dpi, 0, 0);
         printer.BeginJob();
         printer.BeginDoc();
         printer.Canvas().SetPenColor(clBlack);
@@ -304,10 +309,12 @@ TEST_P(ExactJoinTest, SheetsJoinedByTheirMarksGiveTheOneSheetNet)
     }
 
     // Every pixel of the net, from every sheet whose window holds it; only
-    // the marks' own grey may differ from the big sheet.
+    // the guides' light colours may differ from the big sheet, and the
+    // texts, which lie where the net has no ink.
     std::int64_t differing = 0;
     std::int64_t uncovered = 0;
     std::int64_t inked = 0;
+    std::int64_t underText = 0;
     for (std::int64_t y = net.top; y < net.bottom; ++y)
         for (std::int64_t x = net.left; x < net.right; ++x) {
             const int expected = Grey(one, x, y);
@@ -317,8 +324,13 @@ TEST_P(ExactJoinTest, SheetsJoinedByTheirMarksGiveTheOneSheetNet)
                 if (!plan.Window(sheet).Contains(x, y))
                     continue;
                 covered = true;
+                const auto& text = job.texts[sheet];
+                if (text && text->box.Contains(x, y)) {
+                    underText += expected != kWhite ? 1 : 0;
+                    continue;
+                }
                 const int got = Grey(sheets[sheet], x - place[sheet]->x(), y - place[sheet]->y());
-                if (got == expected || (IsMarkGrey(got) && expected == kWhite))
+                if (got == expected || (IsGuide(got) && expected == kWhite))
                     continue;
                 if (++differing <= 5)
                     ADD_FAILURE() << "sheet " << sheet + 1 << " at net pixel (" << x << ", " << y
@@ -328,17 +340,19 @@ TEST_P(ExactJoinTest, SheetsJoinedByTheirMarksGiveTheOneSheetNet)
         }
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(uncovered, 0);
+    EXPECT_EQ(underText, 0);
     EXPECT_GT(inked, 20000);   // the net is really there
 
     // A mark over the net's ink would have counted as a differing pixel
-    // above; the label stands in the band below the window, outside the net.
+    // above. Every sheet carries its texts, inside its window: black there.
     for (int sheet = 0; sheet < plan.Count(); ++sheet) {
-        int label = 0;
-        const std::int64_t top = plan.Window(sheet).Height();
-        for (std::int64_t y = top; y < top + job.labelBand; ++y)
-            for (std::int64_t x = 0; x < plan.Window(sheet).Width(); ++x)
-                label += Grey(sheets[sheet], x, y) == 0 ? 1 : 0;
-        EXPECT_GT(label, 100) << "sheet " << sheet + 1;
+        const auto& text = job.texts[sheet];
+        ASSERT_TRUE(text.has_value()) << "sheet " << sheet + 1;
+        int black = 0;
+        for (std::int64_t y = text->box.top; y < text->box.bottom; ++y)
+            for (std::int64_t x = text->box.left; x < text->box.right; ++x)
+                black += Grey(sheets[sheet], x - place[sheet]->x(), y - place[sheet]->y()) == 0;
+        EXPECT_GT(black, 500) << "sheet " << sheet + 1;
     }
 }
 
@@ -363,36 +377,63 @@ INSTANTIATE_TEST_SUITE_P(CrossedOnA4AndB5, ExactJoinTest, ::testing::ValuesIn(Cr
 
 // --- offset, copies ---------------------------------------------------------------
 
-// The print offset moves every sheet's whole page, marks and label with it.
-TEST_F(SheetsTest, OffsetMovesEverySheet)
+struct OffsetCase {
+    int kind;
+    std::int32_t offset;   // mm, both ways
+    SheetOrientation orientation;
+};
+
+class OffsetTest : public SheetsTest, public ::testing::WithParamInterface<OffsetCase> {};
+
+// Whatever the offset, the windows are planned in what the printable area
+// still shows, so every pixel of the net is printed on a sheet.
+TEST_P(OffsetTest, EveryNetPixelIsOnASheet)
 {
-    ConfigurePrinter(150, QStringLiteral("plain.pdf"));
+    const OffsetCase c = GetParam();
+    settings::Open().WriteInteger(settings::kSetting, settings::kOffSetX, c.offset);
+    settings::Open().WriteInteger(settings::kSetting, settings::kOffSetY, c.offset);
+    EnvelopeKind kind;
+    GetEnvelopeKind(c.kind, kind);
+    PrintOneBigSheet(kind, LayoutForFitCode(FitTest(GetPaperSize(2), kind)),
+                     QStringLiteral("one.pdf"), 150);
+    const QImage one = RenderPage(Pdf(QStringLiteral("one.pdf")), 1, 150, folder_);
+    ConfigurePrinter(150);
+    Select(2, c.kind);
     PrintSheets();
-    ConfigurePrinter(150, QStringLiteral("moved.pdf"));
-    settings::Open().WriteInteger(settings::kSetting, settings::kOffSetX, 4);
-    settings::Open().WriteInteger(settings::kSetting, settings::kOffSetY, 2);
-    PrintSheets();
-    const float s = ToDrawingScale(150 / 25.4L);
-    const int dx = static_cast<int>(Rnd(4 * static_cast<long double>(s)));   // 24
-    const int dy = static_cast<int>(Rnd(2 * static_cast<long double>(s)));   // 12
-    ASSERT_EQ(PageCount(Pdf(QStringLiteral("plain.pdf"))), 2);
-    ASSERT_EQ(PageCount(Pdf(QStringLiteral("moved.pdf"))), 2);
-    for (int page = 1; page <= 2; ++page) {
-        SCOPED_TRACE(page);
-        const QImage plain = RenderPage(Pdf(QStringLiteral("plain.pdf")), page, 150, folder_);
-        const QImage moved = RenderPage(Pdf(QStringLiteral("moved.pdf")), page, 150, folder_);
-        ASSERT_EQ(plain.size(), moved.size());
-        int mismatches = 0;
-        int inked = 0;
-        for (int y = 0; y + dy < plain.height(); ++y)
-            for (int x = 0; x + dx < plain.width(); ++x) {
-                inked += Grey(plain, x, y) != kWhite ? 1 : 0;
-                mismatches += Grey(moved, x + dx, y + dy) != Grey(plain, x, y) ? 1 : 0;
-            }
-        EXPECT_EQ(mismatches, 0);
-        EXPECT_GT(inked, 1000);
+    ASSERT_TRUE(dialog_->Preview1->Job().has_value());
+    const SheetJob job = *dialog_->Preview1->Job();
+    EXPECT_EQ(job.plan.orientation, c.orientation);
+    ASSERT_GE(job.plan.Count(), 2);
+    EXPECT_TRUE(WindowsCoverTheNet(job));
+    // The usable area lies where the offset moved the printable area, on it.
+    const std::int64_t shift = Rnd(c.offset * static_cast<long double>(job.parameters.scale));
+    EXPECT_EQ(job.usable.left, std::max<std::int64_t>(shift, 0));
+    EXPECT_EQ(job.usable.Width(), job.plan.width);
+    ASSERT_EQ(PageCount(Pdf(QStringLiteral("sheets.pdf"))), job.plan.Count());
+    for (int sheet = 0; sheet < job.plan.Count(); ++sheet) {
+        SCOPED_TRACE("sheet " + std::to_string(sheet + 1));
+        const QImage page = RenderPage(Pdf(QStringLiteral("sheets.pdf")), sheet + 1, 150, folder_);
+        EXPECT_LE(job.usable.right, page.width());
+        EXPECT_LE(job.usable.bottom, page.height());
+        EXPECT_EQ(MissingNetPixels(job, sheet, page, QPoint(0, 0), one), 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, OffsetTest,
+    ::testing::Values(OffsetCase{3, -20, SheetOrientation::Portrait},
+                      OffsetCase{3, 0, SheetOrientation::Portrait},
+                      OffsetCase{3, 15, SheetOrientation::Portrait},
+                      OffsetCase{3, 20, SheetOrientation::Portrait},
+                      OffsetCase{6, -20, SheetOrientation::Landscape},
+                      OffsetCase{6, 0, SheetOrientation::Landscape},
+                      OffsetCase{6, 15, SheetOrientation::Landscape},
+                      OffsetCase{6, 20, SheetOrientation::Landscape}),
+    [](const auto& info) {
+        const std::int32_t offset = info.param.offset;
+        return "kind" + std::to_string(info.param.kind) + (offset < 0 ? "_minus" : "_plus") +
+               std::to_string(offset < 0 ? -offset : offset) + "mm";
+    });
 
 TEST_F(SheetsTest, EveryCopyIsTheWholeSetOfSheets)
 {
@@ -466,7 +507,13 @@ TEST_F(SheetsTest, WindowFollowsTheMainWindowWhileOpen)
     main_->RadioGroup2->SetItemIndex(3);   // B5
     EXPECT_TRUE(dialog_->Label2->text().startsWith(QStringLiteral("用紙：B5")));
 
+    // A new offset redraws the main window's preview, and plans again.
     ASSERT_TRUE(dialog_->Preview1->Job().has_value());
+    const std::int64_t before = dialog_->Preview1->Job()->plan.width;
+    settings::Open().WriteInteger(settings::kSetting, settings::kOffSetX, 20);
+    main_->PaintBox1Paint();
+    ASSERT_TRUE(dialog_->Preview1->Job().has_value());
+    EXPECT_LT(dialog_->Preview1->Job()->plan.width, before);
     const int shown = dialog_->Preview1->Job()->plan.Count();
     EXPECT_TRUE(dialog_->Label3->text().contains(QStringLiteral("%1枚").arg(shown)));
     dialog_->Edit2->setText(QStringLiteral("1"));
@@ -634,6 +681,19 @@ TEST_F(TestPageTest, DefaultScaleKeysLeaveTheNormalPrintAsItWas)
     EXPECT_NE(print(QStringLiteral("corrected.pdf")), absent);
 }
 
+// The page's words as pdftotext reads them.
+QString PageWords(const QString& pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    text.waitForFinished(30000);
+    // The embedded font maps some kanji to their radical look-alikes (⽔ for
+    // 水); compatibility normalisation reads them as the kanji.
+    return QString::fromUtf8(text.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC)
+        .simplified();
+}
+
 TEST_F(TestPageTest, PageCarriesRulersOriginAndTexts)
 {
     settings::Open().WriteInteger(settings::kSetting, settings::kOffSetX, 5);
@@ -641,51 +701,87 @@ TEST_F(TestPageTest, PageCarriesRulersOriginAndTexts)
     form_->show();
     form_->Button3Click();
     ASSERT_EQ(PageCount(Pdf(QStringLiteral("page.pdf"))), 1);
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {Pdf(QStringLiteral("page.pdf")), QStringLiteral("-")});
-    text.waitForFinished(30000);
-    // The embedded font maps some kanji to their radical look-alikes (⽔ for
-    // 水); compatibility normalisation reads them as the kanji.
-    const QString words = QString::fromUtf8(text.readAllStandardOutput())
-                              .normalized(QString::NormalizationForm_KC)
-                              .simplified();
-    for (const char* expected : {"印刷テスト", "150 dpi", "A4", "水平 5 mm", "印刷位置調整", "原点",
-                                 "100 × 100 mm", "正方形"})
+    const QString words = PageWords(Pdf(QStringLiteral("page.pdf")));
+    // Where the mark should be: no margins here, 5 + 20 mm across, 20 down.
+    for (const char* expected : {"印刷テスト", "150 dpi", "A4", "水平 5 mm", "印刷位置調整", "原点の印",
+                                 "100 × 100 mm", "正方形", "倍率補正:横 100.0 mm 縦 100.0 mm",
+                                 "予定は左端から 25.0 mm、上端から 20.0 mm です。", "差の分だけ", "減らし"})
         EXPECT_TRUE(words.contains(QString::fromUtf8(expected))) << expected << " in " << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("範囲外")));
     const QImage page = RenderPage(Pdf(QStringLiteral("page.pdf")), 1, 150, folder_);
     const float s = ToDrawingScale(150 / 25.4L);
-    const int ox = static_cast<int>(Rnd(5 * static_cast<long double>(s)));
-    // The origin's corner mark at the offset, nothing left of it.
-    EXPECT_EQ(Grey(page, ox, 3), 0);
-    EXPECT_EQ(Grey(page, ox + 10, 0), 0);
-    EXPECT_EQ(Grey(page, ox - 1, 3), kWhite);
+    auto px = [&](long double mm) { return static_cast<int>(Rnd(mm * static_cast<long double>(s))); };
+    const int ox = px(5);
+    // The origin mark is the rulers' corner, 20 mm from the origin.
+    const int corner = px(20);
+    EXPECT_EQ(Grey(page, ox + corner, corner + 3), 0);
+    EXPECT_EQ(Grey(page, ox + corner + px(9), corner), 0);
+    EXPECT_EQ(Grey(page, ox + corner + px(9), corner + 1), 0);   // thick
+    EXPECT_EQ(Grey(page, ox + corner - 1, corner + 3), kWhite);
     // A millimetre tick of the ruler across: 20 + 37 mm.
-    const int tick = ox + static_cast<int>(Rnd(57 * static_cast<long double>(s)));
-    const int ruler = static_cast<int>(Rnd(20 * static_cast<long double>(s)));
-    EXPECT_EQ(Grey(page, tick, ruler + 3), 0);
+    EXPECT_EQ(Grey(page, ox + px(57), corner + 3), 0);
 }
 
-TEST_F(TestPageTest, FieldsShowTheStoredLengthsAndOkStoresThem)
+// Moved 20 mm left and up, the mark lies at the printable corner, whole; a
+// stored scale out of range is named as not used.
+TEST_F(TestPageTest, MarkStaysWholeAndAnIgnoredScaleIsNamed)
 {
+    settings::Open().WriteInteger(settings::kSetting, settings::kOffSetX, -20);
+    settings::Open().WriteInteger(settings::kSetting, settings::kOffSetY, -20);
+    settings::WritePrintScale({5000, 10050});
+    ConfigurePrinter(150, QStringLiteral("page.pdf"));
+    form_->show();
+    form_->Button3Click();
+    const QString words = PageWords(Pdf(QStringLiteral("page.pdf")));
+    for (const char* expected : {"倍率補正:横 100.0 mm 縦 100.5 mm", "横 50.0 mm は", "範囲外",
+                                 "予定は左端から 0.0 mm、上端から 0.0 mm です。"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(expected))) << expected << " in " << words.toStdString();
+    const QImage page = RenderPage(Pdf(QStringLiteral("page.pdf")), 1, 150, folder_);
+    const float sy = CorrectedScale(ToDrawingScale(150 / 25.4L), 10050);
+    const int arm = static_cast<int>(Rnd(9.5L * static_cast<long double>(sy)));
+    for (int along : {0, arm / 2, arm}) {
+        EXPECT_EQ(Grey(page, along, 0), 0) << along;
+        EXPECT_EQ(Grey(page, 0, along), 0) << along;
+        EXPECT_EQ(Grey(page, 1, along), 0) << along;
+    }
+}
+
+TEST_F(TestPageTest, FieldsTakeTheNewMeasurementWhichBuildsOnTheCorrection)
+{
+    settings::WritePrintScale({10100, 10000});
     form_->show();
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("印刷テスト"));
+    EXPECT_EQ(form_->Label8->text(), QStringLiteral("今の補正：横 101.0 mm　縦 100.0 mm"));
     EXPECT_EQ(form_->Edit1->text(), QStringLiteral("100.0"));
     EXPECT_EQ(form_->Edit2->text(), QStringLiteral("100.0"));
     EXPECT_EQ(form_->focusWidget(), form_->Edit1);
     EXPECT_TRUE(form_->Label1->text().contains(QStringLiteral("sheets.pdf")));
 
-    form_->Edit1->setText(QStringLiteral("100.5"));
+    // The second page, printed under 101.0, measures 100.2: 101.2 in all.
+    form_->Edit1->setText(QStringLiteral("100.2"));
     form_->Edit2->setText(QString());   // empty: measured right
     form_->Button1Click();
     EXPECT_FALSE(form_->isVisible());
-    EXPECT_EQ(settings::ReadPrintScale().x, 10050);
+    EXPECT_EQ(settings::ReadPrintScale().x, 10120);
     EXPECT_EQ(settings::ReadPrintScale().y, 10000);
 
     form_->show();
-    EXPECT_EQ(form_->Edit1->text(), QStringLiteral("100.5"));
+    EXPECT_EQ(form_->Label8->text(), QStringLiteral("今の補正：横 101.2 mm　縦 100.0 mm"));
     form_->Edit1->setText(QStringLiteral("99"));
     form_->Button2Click();   // キャンセル stores nothing
-    EXPECT_EQ(settings::ReadPrintScale().x, 10050);
+    EXPECT_EQ(settings::ReadPrintScale().x, 10120);
+
+    // Built on the correction, beyond the range: warned about, nothing stored.
+    settings::WritePrintScale({10900, 10000});
+    ModalScript script;
+    script.messageAnswers = {IDOK};
+    form_->show();
+    form_->Edit1->setText(QStringLiteral("102"));
+    form_->Button1Click();
+    ASSERT_EQ(script.shown.size(), 1u);
+    EXPECT_EQ(script.shown[0].text, "今の補正と合わせると、横方向の補正が90.0～110.0mmの範囲を超えます！");
+    EXPECT_EQ(form_->focusWidget(), form_->Edit1);
+    EXPECT_EQ(settings::ReadPrintScale().x, 10900);
 }
 
 TEST_F(TestPageTest, BadLengthsAreWarnedAboutWithTheFocusBack)
