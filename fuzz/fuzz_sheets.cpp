@@ -1,5 +1,4 @@
-// The sheet planner for any resolution, printable area, overlap, label band
-// and net, in millimetres well beyond any paper, turned into printer pixels
+// The sheet planner for any resolution, printable area, overlap and net, in millimetres well beyond any paper, turned into printer pixels
 // as the program turns them: a plan covers the whole net with windows that
 // fit the sheet and overlap as asked, its marks and labels can be made, and
 // the scale correction keeps its range; nothing may crash or leave undefined
@@ -44,7 +43,7 @@ void CheckPlan(const SheetRequest& request, const SheetPlan& plan)
           "sheet count out of range");
     const bool portrait = plan.orientation == SheetOrientation::Portrait;
     Check(plan.width == (portrait ? request.portraitWidth : request.landscapeWidth), "window width");
-    Check(plan.height == (portrait ? request.portraitHeight : request.landscapeHeight) - request.labelBand,
+    Check(plan.height == (portrait ? request.portraitHeight : request.landscapeHeight),
           "window height");
     Check(plan.left % 2 == 0 && plan.top % 2 == 0, "a window on an odd pixel");
     Check(plan.left <= request.net.left && plan.top <= request.net.top, "the net's corner left out");
@@ -79,17 +78,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.landscapeWidth = Pixels(input, scale);
     request.landscapeHeight = Pixels(input, scale);
     request.overlap = Pixels(input, scale, 0);
-    request.labelBand = Pixels(input, scale, 0);
-    const std::int64_t arm = std::max<std::int64_t>(std::llround(kMarkArmMm * scale), 1);
+    const std::int64_t gap = std::max<std::int64_t>(std::llround(scale), 1);
+    const std::int64_t arm = MarkArm(std::max<std::int64_t>(std::llround(kMarkArmMm * scale), 1),
+                                     request.overlap, gap);
     std::vector<PixelRect> obstacles(input.ConsumeIntegralInRange<int>(0, 8));
     for (PixelRect& box : obstacles)
         box = {Pixels(input, scale), Pixels(input, scale), Pixels(input, scale), Pixels(input, scale)};
 
     if (const std::optional<SheetPlan> plan = PlanSheets(request)) {
         CheckPlan(request, *plan);
-        for (const AlignmentMark& mark : PlanMarks(*plan, arm, obstacles))
+        for (const AlignmentMark& mark : PlanMarks(*plan, arm, gap, obstacles))
             (void)MarkBox(mark, arm);
+        if (plan->Count() <= 4)
+            for (int sheet = 0; sheet < plan->Count(); ++sheet) {
+                const JoinGuides guides = SheetGuides(*plan, sheet, gap);
+                const PixelRect window = plan->Window(sheet);
+                for (const PixelRect& r : guides.trims)
+                    Check(r.left >= window.left && r.right <= window.right, "a trim line off its sheet");
+                for (const PixelRect& r : guides.glue)
+                    Check(r.left >= window.left && r.right <= window.right, "glue off its sheet");
+            }
     }
+    Check(ComposeScale(input.ConsumeIntegral<std::int32_t>(), input.ConsumeIntegralInRange<std::int32_t>(0, 11000)) >= 0,
+          "a composed scale below zero");
 
     const std::int32_t measured = input.ConsumeIntegral<std::int32_t>();
     const std::int32_t usable = UsableScale(measured);
