@@ -121,6 +121,9 @@ TExportForm::TExportForm(TMainform& mainform)
     layout->addWidget(buttons);
     // A sheet is the page as it is: the margin is for the net's own size.
     connect(RadioButton3, &QRadioButton::toggled, SpinBox1, &QWidget::setEnabled);
+    // Tab as the eye reads: the margin lies between the two page sizes.
+    setTabOrder(RadioButton3, SpinBox1);
+    setTabOrder(SpinBox1, RadioButton4);
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TExportForm::Button1Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TExportForm::Button2Click));
 }

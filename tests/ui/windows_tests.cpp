@@ -3,6 +3,7 @@
 // the screen, status texts that are never cut unseen, the help window, the
 // remembered printer and the manual that names every command.
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -149,8 +150,10 @@ std::vector<QWidget*> TabStops(QWidget* window)
     QWidget* widget = window;
     do {
         widget = widget->nextInFocusChain();
+        // A part that stands in for its control (a spin box's field) is the control.
+        const bool part = qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) != nullptr;
         if (widget->window() == window && (widget->focusPolicy() & Qt::TabFocus) &&
-            widget->isVisibleTo(window) && widget->isEnabled())
+            widget->isVisibleTo(window) && widget->isEnabled() && !part)
             stops.push_back(widget);
     } while (widget != window && stops.size() < 200);
     // The chain is a ring: it starts at the control nearest the top-left corner.
