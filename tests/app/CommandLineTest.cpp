@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -350,9 +351,14 @@ TEST(CommandLine, BadArgumentsAreNamedAndWriteNothing)
         }
         // Wholly Japanese: no word of English beyond what the user typed.
         QString said = run.err;
-        said.remove(Path(folder.Path())).remove(QStringLiteral("foldwise"));
-        for (const QString& argument : c.arguments)
+        said.remove(QStringLiteral("foldwise"));
+        QStringList typed = arguments;   // longest first: "3" must not cut a path
+        std::ranges::sort(typed, [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        for (QString argument : typed) {
             said.remove(argument);
+            said.remove(argument.remove(QRegularExpression(QStringLiteral("^-+"))));
+        }
+        said.remove(Path(folder.Path()));
         // Option names and the fold keywords are the program's words too.
         said.remove(QRegularExpression(QStringLiteral("--[a-z]+|dashed|score|none")));
         EXPECT_FALSE(said.contains(QRegularExpression(QStringLiteral("[A-Za-z]{4,}"))))
