@@ -132,11 +132,6 @@ Q_SIGNALS:
     // the list of kinds): every change redraws the preview by a direct call.
     void NetChanged();
 
-Q_SIGNALS:
-    // Something the net depends on changed (kind, paper, offset, options,
-    // the list of kinds): every change redraws the preview by a direct call.
-    void NetChanged();
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
