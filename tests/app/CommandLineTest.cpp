@@ -351,14 +351,16 @@ TEST(CommandLine, BadArgumentsAreNamedAndWriteNothing)
         }
         // Wholly Japanese: no word of English beyond what the user typed.
         QString said = run.err;
-        said.remove(QStringLiteral("foldwise"));
         QStringList typed = arguments;   // longest first: "3" must not cut a path
         std::ranges::sort(typed, [](const QString& a, const QString& b) { return a.size() > b.size(); });
-        for (QString argument : typed) {
+        for (const QString& argument : typed)
             said.remove(argument);
-            said.remove(argument.remove(QRegularExpression(QStringLiteral("^-+"))));
-        }
         said.remove(Path(folder.Path()));
+        // The program's name after the paths that hold it, option names last:
+        // "fold" would otherwise cut "foldwise".
+        said.remove(QStringLiteral("foldwise"));
+        for (QString argument : typed)
+            said.remove(argument.remove(QRegularExpression(QStringLiteral("^-+"))));
         // Option names and the fold keywords are the program's words too.
         said.remove(QRegularExpression(QStringLiteral("--[a-z]+|dashed|score|none")));
         EXPECT_FALSE(said.contains(QRegularExpression(QStringLiteral("[A-Za-z]{4,}"))))

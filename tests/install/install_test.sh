@@ -137,7 +137,7 @@ give "$work/alone"
 pdf=$work/alone/net.pdf
 run "$work/alone.log" "$work/alone/foldwise" CUPS_SERVER="$work/no-cups.sock" \
   FOLDWISE_HOOK_CLOSE_MS=10000 FOLDWISE_HOOK_TRIGGER='プリンタの設定(&S)...|印刷(&P)...' \
-  FOLDWISE_HOOK_FILL="プリンタの設定;プリンタ(&N):=PDFファイルに保存;ファイル名(&F):=$pdf;OK|印刷;&OK"
+  FOLDWISE_HOOK_FILL="プリンタの設定;プリンタ(&N)：=PDFファイルに保存;ファイル名(&F)：=$pdf;OK|印刷;&OK"
 [ -f "$pdf" ] || fail "the copy alone did not print: $(cat "$work/alone.log" "$work/alone.log.out")"
 pdfinfo "$pdf" >"$work/pdfinfo"
 grep -qx 'Pages: *1' "$work/pdfinfo" || fail "not one page: $(cat "$work/pdfinfo")"
