@@ -1,4 +1,5 @@
 #include "platform/OutputFile.h"
+#include "platform/FileDescriptor.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -198,29 +199,6 @@ void Check(const fs::path& named, const Target& target)
 
 // --- Writing ----------------------------------------------------------------------
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-    void Reset(int fd)
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-    // Closes now; false (errno set) when the close reports an error.
-    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-private:
-    int fd_;
-};
 
 // 0 when every byte went, else the error.
 int WriteAll(int fd, std::string_view bytes)
