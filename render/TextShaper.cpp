@@ -12,6 +12,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <cmath>
 
 // One face, loaded once: HarfBuzz reads its tables through Qt, so that both
 // see the very face fontconfig chose (the Japanese one of a collection), and
@@ -239,6 +240,16 @@ const QPainterPath& GlyphOutline(const ShaperFont& font, std::uint32_t glyph)
     return font.outlines.insert(glyph, font.design.pathForGlyph(glyph)).value();
 }
 
+// Qt keeps glyph metrics in 26.6 fixed point in an int; far below that
+// limit a glyph is larger than any page, and its outline draws it as well.
+constexpr double kLargestFontPixels = 16384;
+
+bool Drawable(const ShapedLine& line, double pixelsPerMm)
+{
+    const double pixelSize = line.sizeMm * pixelsPerMm;
+    return line.ok && !line.glyphs.isEmpty() && std::isfinite(pixelSize) && pixelSize > 0;
+}
+
 QString FamilyOf(TypeFace face)
 {
     return face == TypeFace::Mincho ? QStringLiteral("Noto Serif CJK JP")
@@ -268,9 +279,13 @@ LineMeasure MeasureLine(const QString& text, TypeFace face, double sizeMm,
 void DrawShapedLine(QPainter& painter, const ShapedLine& line, QPointF originDevice,
                     double pixelsPerMm)
 {
-    const double pixelSize = line.sizeMm * pixelsPerMm;
-    if (!line.ok || line.glyphs.isEmpty() || !(pixelSize > 0))
+    if (!Drawable(line, pixelsPerMm))
         return;
+    const double pixelSize = line.sizeMm * pixelsPerMm;
+    if (pixelSize > kLargestFontPixels) {
+        painter.fillPath(ShapedLinePath(line, originDevice, pixelsPerMm), painter.pen().brush());
+        return;
+    }
     QList<QPointF> positions;
     positions.reserve(line.positionsMm.size());
     for (const QPointF& position : line.positionsMm)
@@ -286,7 +301,7 @@ QPainterPath ShapedLinePath(const ShapedLine& line, QPointF origin, double pixel
 {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    if (!line.ok)
+    if (!Drawable(line, pixelsPerMm))
         return path;
     // Outlines are kept at one pixel per font unit and scaled here.
     const double scale = line.sizeMm * pixelsPerMm / line.font->unitsPerEm;

@@ -92,12 +92,14 @@ LineMeasure MeasureLine(const QString& text, TypeFace face, double sizeMm,
 
 // Draws `line` with its origin at `originDevice` (device pixels in the
 // painter's current coordinates) at `pixelsPerMm`, in the painter's pen
-// colour (the pen's width and style do not matter).
+// colour (the pen's width and style do not matter). A size or scale that
+// is not a positive finite number draws nothing.
 void DrawShapedLine(QPainter& painter, const ShapedLine& line, QPointF originDevice,
                     double pixelsPerMm);
 
 // The outlines of `line`'s glyphs placed as DrawShapedLine draws them, for
-// exports (fill with the winding rule the path carries).
+// exports (fill with the winding rule the path carries); empty where
+// DrawShapedLine draws nothing.
 QPainterPath ShapedLinePath(const ShapedLine& line, QPointF origin, double pixelsPerMm);
 
 // The family of the face a TypeFace asks for, and whether that family is

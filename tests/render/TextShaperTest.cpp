@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "RenderedPdf.h"
 #include "TempFolder.h"
 #include "render/TextShaper.h"
@@ -192,6 +195,29 @@ TEST(TextShaper, OutlinesCoverWhatIsDrawnAlsoTurnedHalfRound)
     ExpectBoxNear(turnedInk, QRectF(InkBox(Filled(turn.map(ShapedLinePath(line, {}, kPixelsPerMm)), size))),
                   1.0);
     ExpectBoxNear(turnedInk, turn.mapRect(DeviceRect(line.inkMm, {})), 1.5);
+}
+
+TEST(TextShaper, AFineScaleDrawsLikeACoarseOneAndNoSizeDrawsNothing)
+{
+    // An export draws at thousands of units per mm, past any font size: the
+    // line looks the same as at the screen's scale.
+    const ShapedLine line = ShapeLine(QStringLiteral("山田、ー"), TypeFace::Mincho, 8, LineDirection::Vertical);
+    const QPointF origin(50, 10);
+    const QSize size(100, 360);
+    QImage fine = WhiteImage(size.width(), size.height());
+    {
+        QPainter painter(&fine);
+        painter.setPen(Qt::black);
+        painter.scale(1.0 / 300, 1.0 / 300);
+        DrawShapedLine(painter, line, origin * 300, kPixelsPerMm * 300);
+    }
+    ExpectBoxNear(InkBox(fine), QRectF(InkBox(Drawn(line, origin, size))), 1.0);
+
+    for (const double sizeMm : {0.0, -8.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        const ShapedLine bad = ShapeLine(QStringLiteral("山"), TypeFace::Mincho, sizeMm, LineDirection::Vertical);
+        EXPECT_TRUE(InkBox(Drawn(bad, origin, size)).isEmpty()) << sizeMm;
+        EXPECT_TRUE(ShapedLinePath(bad, origin, kPixelsPerMm).isEmpty()) << sizeMm;
+    }
 }
 
 TEST(TextShaper, PdfCarriesTheLineWhereTheImageHasIt)
