@@ -74,8 +74,7 @@ std::shared_ptr<ShaperFont> LoadFont(const QString& family)
     loaded->design = raw;
     loaded->face = hb_face_create_for_tables(ReferenceTable, &loaded->design, nullptr);
     hb_face_set_upem(loaded->face, static_cast<unsigned>(loaded->unitsPerEm));
-    loaded->font = hb_font_create(loaded->face);
-    hb_ot_font_set_funcs(loaded->font);
+    loaded->font = hb_font_create(loaded->face);  // with HarfBuzz's own OpenType functions
     const int units = static_cast<int>(loaded->unitsPerEm);
     hb_font_set_scale(loaded->font, units, units);
     hb_position_t top = 0;
@@ -119,7 +118,8 @@ constexpr qsizetype kCacheLimit = 512;
 
 QString CacheKey(const QString& text, const QString& family, LineDirection direction)
 {
-    return family + QChar(direction == LineDirection::Vertical ? u'V' : u'H') + text;
+    // No family name holds a NUL, so the key cannot be read two ways.
+    return family + QChar(u'\0') + QChar(direction == LineDirection::Vertical ? u'V' : u'H') + text;
 }
 
 // Where `glyph` inks when its origin lies at `origin` (em). Qt measures the
