@@ -34,6 +34,9 @@ public:
     // Limits every later drawing to `rect`, or lifts the limit (nullopt).
     // A surface that cannot clip ignores it.
     virtual void SetClipRect(const std::optional<QRect>& rect) { (void)rect; }
+    // The width of later lines in device pixels (1 and below: one pixel, the
+    // line rule above). A surface of whole pixels keeps one pixel.
+    virtual void SetLineWidth(double pixels) { (void)pixels; }
 
 protected:
     virtual void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) = 0;

@@ -1,6 +1,7 @@
 #include "render/PrinterRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -63,7 +64,8 @@ void PrinterRenderer::DashedEdge(std::int64_t start, std::int64_t end, std::int6
 
 PrinterParameters ComputePrinterParameters(int resolution, std::int32_t offsetX,
                                            std::int32_t offsetY,
-                                           const ScaleCorrection& correction)
+                                           const ScaleCorrection& correction,
+                                           std::int32_t lineWidth)
 {
     // Below 3 dpi the period, 5 mm, rounds to no pixel at all.
     if (resolution < 3)
@@ -80,12 +82,18 @@ PrinterParameters ComputePrinterParameters(int resolution, std::int32_t offsetX,
         ResolutionTooLow(resolution);
     parameters.originX = Rnd(static_cast<long double>(offsetX) * sx);
     parameters.originY = Rnd(static_cast<long double>(offsetY) * sy);
+    // Across the line, at the resolution itself: a scale correction moves
+    // lines, it does not thicken them.
+    if (lineWidth > 0)
+        parameters.lineWidth =
+            std::max(1.0, static_cast<double>(lineWidth) / 100.0 * resolution / 25.4);
     return parameters;
 }
 
 void PrintNetPage(TCanvas& canvas, std::int32_t W, std::int32_t H, Layout layout,
                   const PrinterParameters& parameters, bool frame, TColor frameColor)
 {
+    canvas.SetLineWidth(parameters.lineWidth);
     PrinterRenderer renderer(canvas, parameters.period, parameters.periodY);
     DrawEnvelopeNet(renderer, W, H, layout, parameters.scale, parameters.scaleY,
                     parameters.originX, parameters.originY, frame, frameColor);
@@ -141,7 +149,12 @@ PixelBox PrintedNetBounds(std::int32_t W, std::int32_t H, Layout layout,
     BoundsCanvas canvas;
     // The frame's colour does not move it; any non-white one marks it.
     PrintNetPage(canvas, W, H, layout, parameters, frame, clBlack);
-    return canvas.box;
+    if (canvas.box.Empty())
+        return canvas.box;
+    // Half the extra width, to whole pixels, on every side.
+    const auto reach = static_cast<std::int64_t>(std::ceil((parameters.lineWidth - 1) / 2));
+    return {canvas.box.left - reach, canvas.box.top - reach, canvas.box.right + reach,
+            canvas.box.bottom + reach};
 }
 
 Overhang OverhangOf(const PixelBox& net, const PixelBox& printable)

@@ -34,14 +34,17 @@ struct PrinterParameters {
     std::int64_t originY = 0;
     float scaleY = 0;           // pixels per mm down; `scale` without a correction
     std::int64_t periodY = 0;
+    double lineWidth = 1;       // pixels; 1 is the finest line, one pixel
 };
 // `correction` is the test page's measured 100 mm lines; the default leaves
-// every value as the resolution alone gives it.
+// every value as the resolution alone gives it. `lineWidth` is in hundredths
+// of a millimetre (settings::ReadLineWidth), 0 for one pixel.
 PrinterParameters ComputePrinterParameters(int resolution, std::int32_t offsetX,
                                            std::int32_t offsetY,
-                                           const ScaleCorrection& correction = {});
+                                           const ScaleCorrection& correction = {},
+                                           std::int32_t lineWidth = 0);
 
-// Draws the net on the current page of `canvas`.
+// Draws the net on the current page of `canvas`, with the parameters' line width.
 void PrintNetPage(TCanvas& canvas, std::int32_t W, std::int32_t H, Layout layout,
                   const PrinterParameters& parameters, bool frame, TColor frameColor);
 
@@ -57,7 +60,8 @@ struct PixelBox {
 };
 
 // The pixels that PrintNetPage marks on paper (white lines mark nothing),
-// found by drawing the net onto a canvas that only measures.
+// found by drawing the net onto a canvas that only measures; a wide line
+// counts with the whole pixels it reaches.
 PixelBox PrintedNetBounds(std::int32_t W, std::int32_t H, Layout layout,
                           const PrinterParameters& parameters, bool frame);
 

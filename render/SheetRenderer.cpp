@@ -211,9 +211,11 @@ void PrintSheetPage(TCanvas& canvas, const SheetJob& job, int sheet)
         canvas.LineTo(x, y + arm + 1);
     }
     canvas.SetPenColor(clBlack);
+    canvas.SetLineWidth(job.parameters.lineWidth);
     PrinterRenderer renderer(canvas, job.parameters.period, job.parameters.periodY);
     DrawEnvelopeNet(renderer, job.W, job.H, job.layout, job.parameters.scale,
                     job.parameters.scaleY, ox, oy, job.frame, job.frameColor);
+    canvas.SetLineWidth(1);
     canvas.SetClipRect(std::nullopt);
 
     canvas.SetPenColor(clBlack);
@@ -227,6 +229,7 @@ void PrintSheetPage(TCanvas& canvas, const SheetJob& job, int sheet)
 void PrintTestPage(TCanvas& canvas, const TestPageInfo& info)
 {
     const PrinterParameters& p = info.parameters;
+    canvas.SetLineWidth(p.lineWidth);
     auto X = [&](long double mm) { return Pixels(p.scale, mm) + p.originX; };
     auto Y = [&](long double mm) { return Pixels(p.scaleY, mm) + p.originY; };
     auto line = [&](long double x0, long double y0, long double x1, long double y1) {

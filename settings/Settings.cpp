@@ -258,4 +258,15 @@ void WritePrinterChoice(const PrinterChoice& choice)
         ini.WriteString(kSetting, kPrinter, choice.queue);
 }
 
+std::int32_t ReadLineWidth()
+{
+    const std::int32_t stored = Open().ReadInteger(kSetting, kLineWidth, kDefaultLineWidth);
+    for (const std::int32_t width : kLineWidths)
+        if (stored == width)
+            return width;
+    return kDefaultLineWidth;
+}
+
+void WriteLineWidth(std::int32_t width) { Open().WriteInteger(kSetting, kLineWidth, width); }
+
 }  // namespace settings

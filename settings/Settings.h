@@ -161,4 +161,13 @@ PrinterChoice ReadPrinterChoice();
 // Writes only the keys of the side chosen and the switch between them.
 void WritePrinterChoice(const PrinterChoice& choice);
 
+// The width of the lines on paper, in hundredths of a millimetre: 0 is the
+// printer's finest line (one device pixel, as printing always drew), else
+// 0.1, 0.2 or 0.3 mm. Any other stored value reads as the default.
+inline constexpr const char* kLineWidth = "LineWidth";
+inline constexpr std::int32_t kDefaultLineWidth = 0;
+inline constexpr std::int32_t kLineWidths[] = {0, 10, 20, 30};
+std::int32_t ReadLineWidth();
+void WriteLineWidth(std::int32_t width);
+
 }  // namespace settings

@@ -1,6 +1,7 @@
 #include "ui/Opf.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QColor>
 #include <QFont>
 #include <QGroupBox>
@@ -34,7 +35,7 @@ void TColorSwatch::paintEvent(QPaintEvent* event)
 }
 
 TOpForm::TOpForm(TMainform& mainform)
-    : TToolDialog(QStringLiteral("オプション"), QSize(219, 238), mainform), mainform_(mainform)
+    : TToolDialog(QStringLiteral("オプション"), QSize(219, 302), mainform), mainform_(mainform)
 {
     GroupBox2 = new QGroupBox(QStringLiteral("郵便番号枠"), this);
     GroupBox2->setGeometry(8, 8, 201, 81);
@@ -56,19 +57,35 @@ TOpForm::TOpForm(TMainform& mainform)
     Label1 = new TColorSwatch(clBtnText, GroupBox1);
     Label1->setGeometry(128, 45, 57, 20);
 
-    Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setGeometry(24, 200, 75, 25);
-    Button2 = new QPushButton(QStringLiteral("&CANCEL"), this);
-    Button2->setGeometry(120, 200, 75, 25);
+    // How the net looks on paper, beside the fold lines' look: the width is
+    // the same for every printer and the PDF file, and the preview keeps
+    // its one-pixel lines.
+    GroupBox3 = new QGroupBox(tr("印刷する線の太さ"), this);
+    GroupBox3->setGeometry(8, 200, 201, 49);
+    PutCaptionOnFrame(GroupBox3);
+    ComboBox1 = new QComboBox(GroupBox3);
+    ComboBox1->setGeometry(8, 18, 185, 22);
+    for (const std::int32_t width : settings::kLineWidths)
+        ComboBox1->addItem(width == 0 ? tr("細線（プリンタの最も細い線）")
+                                      : QStringLiteral("%1 mm").arg(width / 100.0, 0, 'f', 1),
+                           width);
 
-    // Top to bottom: the postal-code group, the fold-line group, the buttons.
+    Button1 = new QPushButton(QStringLiteral("&OK"), this);
+    Button1->setGeometry(24, 264, 75, 25);
+    Button2 = new QPushButton(QStringLiteral("&CANCEL"), this);
+    Button2->setGeometry(120, 264, 75, 25);
+
+    // Top to bottom: the postal-code group, the fold-line group, the line
+    // width, the buttons.
     setTabOrder(CheckBox1, Button4);
     setTabOrder(Button4, CheckBox2);
     setTabOrder(CheckBox2, Button3);
-    setTabOrder(Button3, Button1);
+    setTabOrder(Button3, ComboBox1);
+    setTabOrder(ComboBox1, Button1);
     setTabOrder(Button1, Button2);
     Button4->setAccessibleName(QStringLiteral("郵便番号枠の色"));
     Button3->setAccessibleName(QStringLiteral("折り目線の色"));
+    ComboBox1->setAccessibleName(GroupBox3->title());
     SetDefaultButtons(Button1, Button2);
     // The first showing starts on OK; later ones keep the last focus.
     Button1->setFocus();
@@ -101,6 +118,7 @@ void TOpForm::FormShow()
         Label2->SetColor(
             ini.ReadInteger(settings::kSetting, settings::kZipColor, settings::kDefaultZipColor));
     }
+    ComboBox1->setCurrentIndex(ComboBox1->findData(settings::ReadLineWidth()));
     // A box already in the stored state raised no click: tie both anyway.
     CheckBox1Click();
     CheckBox2Click();
@@ -160,6 +178,10 @@ void TOpForm::Button1Click()
             changed = true;
         }
     }
+    // The preview keeps one-pixel lines: a new width needs no redraw.
+    const std::int32_t width = ComboBox1->currentData().toInt();
+    if (width != ReadLineWidth())
+        WriteLineWidth(width);
     if (changed) {
         mainform_.PaintBox1Paint();
         // One pixel narrower and back makes the whole main window lay out

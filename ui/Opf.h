@@ -1,6 +1,6 @@
 #pragma once
 // The options dialog: switches the postal-code frame and the fold lines on or
-// off and picks their colours. The choices live in the controls while the
+// off, picks their colours and the width of the lines on paper. The choices live in the controls while the
 // dialog is open; OK writes only what differs from the settings file and,
 // if it wrote anything, has the main window redraw.
 #include <QLabel>
@@ -9,6 +9,7 @@
 #include "ui/Controls.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QPaintEvent;
 class QPushButton;
@@ -54,6 +55,8 @@ public:
     QCheckBox* CheckBox2;
     QPushButton* Button3;
     TColorSwatch* Label1;
+    QGroupBox* GroupBox3;   // line width on paper
+    QComboBox* ComboBox1;   // one entry per settings::kLineWidths
     QPushButton* Button1;
     QPushButton* Button2;
 

@@ -209,7 +209,7 @@ void Tpriansform::Button1Click()
     const settings::NetOptions options = settings::ReadNetOptions();
     const PrinterParameters parameters =
         ComputePrinterParameters(resolution, options.offsetX, options.offsetY,
-                                 ReadScaleCorrection());
+                                 ReadScaleCorrection(), settings::ReadLineWidth());
     const int paperIndex = mainform_.PaperIndex();
     const std::int32_t fitCode = FitTest(GetPaperSize(paperIndex), kind);
 

@@ -167,7 +167,8 @@ void Ttestpageform::Button3Click()
     const settings::NetOptions options = settings::ReadNetOptions();
     const ScaleCorrection scale = ReadScaleCorrection();
     TestPageInfo info;
-    info.parameters = ComputePrinterParameters(resolution, options.offsetX, options.offsetY, scale);
+    info.parameters = ComputePrinterParameters(resolution, options.offsetX, options.offsetY, scale,
+                                               settings::ReadLineWidth());
     info.printer = printer.Destination().toStdString();
     info.resolution = resolution;
     info.paper = PaperDisplayName(mainform_.PaperIndex()).toStdString();

@@ -359,4 +359,33 @@ TEST_F(PrinterRendererTest, NetBoundsStartAtTheOrigin)
     EXPECT_EQ(PrintedNetBounds(142, 332, Layout::Horizontal, at0, true), a);
 }
 
+// The line width on paper is taken at the printer's resolution and never
+// drops below one pixel; the finest line (0) is one pixel, as printing
+// always drew. The net's extent grows by the whole pixels a wide line reaches.
+TEST_F(PrinterRendererTest, LineWidthInPixels)
+{
+    struct Case {
+        int dpi;
+        std::int32_t hundredths;
+        double pixels;
+    };
+    for (const Case c : {Case{600, 0, 1}, Case{1200, 0, 1}, Case{600, 10, 600 * 0.1 / 25.4},
+                         Case{600, 30, 600 * 0.3 / 25.4}, Case{1200, 20, 1200 * 0.2 / 25.4},
+                         Case{150, 10, 1}}) {
+        SCOPED_TRACE(c.dpi);
+        SCOPED_TRACE(c.hundredths);
+        EXPECT_DOUBLE_EQ(ComputePrinterParameters(c.dpi, 0, 0, {}, c.hundredths).lineWidth,
+                         c.pixels);
+    }
+    // A corrected scale moves the lines; their width stays the resolution's.
+    EXPECT_DOUBLE_EQ(ComputePrinterParameters(600, 0, 0, {10100, 9900}, 30).lineWidth,
+                     600 * 0.3 / 25.4);
+
+    const PrinterParameters thin = ComputePrinterParameters(600, 5, 5);
+    const PrinterParameters wide = ComputePrinterParameters(600, 5, 5, {}, 30);   // 7.09 px
+    const PixelBox a = PrintedNetBounds(142, 332, Layout::Horizontal, thin, false);
+    const PixelBox b = PrintedNetBounds(142, 332, Layout::Horizontal, wide, false);
+    EXPECT_EQ(b, (PixelBox{a.left - 4, a.top - 4, a.right + 4, a.bottom + 4}));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QColor>
 #include <QCoreApplication>
 #include <QEvent>
@@ -505,7 +506,7 @@ protected:
 
 TEST_F(OpFormTest, WindowAndControls)
 {
-    ExpectDialogWindow(*dialog, QStringLiteral("オプション"), QSize(219, 238), Main());
+    ExpectDialogWindow(*dialog, QStringLiteral("オプション"), QSize(219, 302), Main());
     TOpForm& d = *dialog;
     ExpectControls({
         {"GroupBox2", d.GroupBox2, QStringLiteral("郵便番号枠"), {8, 8, 201, 81}},
@@ -516,9 +517,18 @@ TEST_F(OpFormTest, WindowAndControls)
         {"CheckBox2", d.CheckBox2, QStringLiteral("折り目用波線を印刷する。"), {8, 16, 161, 17}},
         {"Button3", d.Button3, QStringLiteral("色"), {32, 40, 75, 25}},
         {"Label1", d.Label1, QString(), {128, 45, 57, 20}},
-        {"Button1", d.Button1, QStringLiteral("&OK"), {24, 200, 75, 25}},
-        {"Button2", d.Button2, QStringLiteral("&CANCEL"), {120, 200, 75, 25}},
+        {"GroupBox3", d.GroupBox3, QStringLiteral("印刷する線の太さ"), {8, 200, 201, 49}},
+        {"Button1", d.Button1, QStringLiteral("&OK"), {24, 264, 75, 25}},
+        {"Button2", d.Button2, QStringLiteral("&CANCEL"), {120, 264, 75, 25}},
     });
+    EXPECT_EQ(d.ComboBox1->parentWidget(), d.GroupBox3);
+    EXPECT_EQ(d.ComboBox1->geometry(), QRect(8, 18, 185, 22));
+    QStringList widths;
+    for (int i = 0; i < d.ComboBox1->count(); ++i)
+        widths << d.ComboBox1->itemText(i);
+    EXPECT_EQ(widths, (QStringList{QStringLiteral("細線（プリンタの最も細い線）"),
+                                   QStringLiteral("0.1 mm"), QStringLiteral("0.2 mm"),
+                                   QStringLiteral("0.3 mm")}));
     EXPECT_EQ(d.Label2->parentWidget(), d.GroupBox2);
     EXPECT_EQ(d.Label1->parentWidget(), d.GroupBox1);
 
@@ -527,9 +537,9 @@ TEST_F(OpFormTest, WindowAndControls)
     EXPECT_EQ(QApplication::focusWidget(), d.Button1);
     d.CheckBox1->setChecked(true);   // every control a tab stop
     // Top to bottom, as the eye reads.
-    EXPECT_EQ(TabChain(d.CheckBox1, 6),
-              (std::vector<QWidget*>{d.CheckBox1, d.Button4, d.CheckBox2, d.Button3, d.Button1,
-                                     d.Button2, d.CheckBox1}));
+    EXPECT_EQ(TabChain(d.CheckBox1, 7),
+              (std::vector<QWidget*>{d.CheckBox1, d.Button4, d.CheckBox2, d.Button3, d.ComboBox1,
+                                     d.Button1, d.Button2, d.CheckBox1}));
 }
 
 TEST_F(OpFormTest, PlacedOnceAtCreation)
@@ -721,6 +731,35 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Zip", "2"}, {"ZipColor", "254"}, {"OrimeColor", "16711680"}},
                  {"65280", "16711680"}}),
     [](const ::testing::TestParamInfo<OkChange>& info) { return std::string(info.param.name); });
+
+// The line width on paper: shown from the file (an unknown value as the
+// finest line), stored on OK only when it differs, and with no redraw, as
+// the preview keeps its one-pixel lines.
+TEST_F(OpFormTest, LineWidthIsShownAndStoredOnlyWhenChanged)
+{
+    WriteIni("[Setting]\r\nLineWidth=25\r\n");
+    Open();
+    EXPECT_EQ(dialog->ComboBox1->currentIndex(), 0);
+    Effects untouched = Ok();
+    EXPECT_EQ(ReadIni(), "[Setting]\r\nLineWidth=25\r\n");
+    EXPECT_FALSE(untouched.redrawn);
+
+    Open();
+    dialog->ComboBox1->setCurrentIndex(3);
+    Effects chosen = Ok();
+    EXPECT_EQ(Stored(settings::kLineWidth), "30");
+    EXPECT_EQ(settings::ReadLineWidth(), 30);
+    EXPECT_FALSE(chosen.redrawn);
+    for (const char* key : {settings::kZip, settings::kOrime, settings::kZipColor,
+                            settings::kOrimeColor})
+        EXPECT_EQ(Stored(key), "<absent>") << key;
+
+    Open();
+    EXPECT_EQ(dialog->ComboBox1->currentText(), QStringLiteral("0.3 mm"));
+    dialog->ComboBox1->setCurrentIndex(0);
+    dialog->Button2->click();
+    EXPECT_EQ(settings::ReadLineWidth(), 30);
+}
 
 TEST_F(OpFormTest, CancelStoresNothing)
 {
