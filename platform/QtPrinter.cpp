@@ -102,9 +102,9 @@ void PainterCanvas::Fill(const QRectF& rect, const QColor& colour)
     painter_->fillRect(rect, colour);
 }
 
-void PainterCanvas::Stroke(const QLineF& line, const QColor& colour)
+void PainterCanvas::Stroke(const QLineF& line, const QColor& colour, qreal width)
 {
-    painter_->setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter_->setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter_->drawLine(line);
 }
 
@@ -144,6 +144,12 @@ void PainterCanvas::SetClipRect(const std::optional<QRect>& rect)
     Clip(rect);
 }
 
+void PainterCanvas::SetLineWidth(double pixels)
+{
+    // NaN and anything below one pixel keep the one-pixel rule.
+    width_ = pixels > 1 ? std::min(pixels, static_cast<double>(kLimit)) : 1.0;
+}
+
 void PainterCanvas::FillRect(const QRect& rect, TColor colour)
 {
     if (!Drawing())
@@ -167,6 +173,10 @@ void PainterCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
     if (x0 == x1 && y0 == y1)
         return;
     const QColor colour = ToQColor(PenColor());
+    // How far a wide line reaches past the one-pixel line on each side, and
+    // past (inked) or short of (white) each end.
+    const qreal extra = (width_ - 1) / 2;
+    const qreal reach = colour == QColor(Qt::white) ? -extra : extra;
 
     if (x0 == x1 || y0 == y1) {
         // The pixels lo..hi along the line, the end pixel left out.
@@ -180,10 +190,14 @@ void PainterCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
         const std::int64_t hi = std::min(a1 > a0 ? a1 - 1 : a0, kLimit);
         if (lo > hi)
             return;
-        const auto from = static_cast<qreal>(lo);
-        const auto length = static_cast<qreal>(hi - lo + 1);
-        const auto at = static_cast<qreal>(fixed);
-        Fill(alongX ? QRectF(from, at, length, 1) : QRectF(at, from, 1, length), colour);
+        const auto from = static_cast<qreal>(lo) - reach;
+        const auto length = static_cast<qreal>(hi - lo + 1) + 2 * reach;
+        if (length <= 0)
+            return;
+        const auto at = static_cast<qreal>(fixed) - extra;
+        const qreal across = 1 + 2 * extra;
+        Fill(alongX ? QRectF(from, at, length, across) : QRectF(at, from, across, length),
+             colour);
         return;
     }
 
@@ -198,15 +212,19 @@ void PainterCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
     const long double uy = dy / n;
     const long double cx = static_cast<long double>(x0) + 0.5L;
     const long double cy = static_cast<long double>(y0) + 0.5L;
-    long double sx = cx - 0.5L * ux;
-    long double sy = cy - 0.5L * uy;
-    long double ex = cx + (n - 0.5L) * ux;
-    long double ey = cy + (n - 0.5L) * uy;
+    // A wide line reaches along its own direction as far as across.
+    const long double ends = 0.5L + static_cast<long double>(reach) / std::hypot(ux, uy);
+    if (2 * ends >= n + 1)
+        return;
+    long double sx = cx - ends * ux;
+    long double sy = cy - ends * uy;
+    long double ex = cx + (n - ends) * ux;
+    long double ey = cy + (n - ends) * uy;
     if (!ClipSegment(sx, sy, ex, ey))
         return;
     Stroke(QLineF(static_cast<qreal>(sx), static_cast<qreal>(sy), static_cast<qreal>(ex),
                   static_cast<qreal>(ey)),
-           colour);
+           colour, width_);
 }
 
 // The page is recorded while it is drawn and handed to the printer whole at
@@ -222,6 +240,7 @@ struct PageOperation {
     QLineF line;
     QColor colour;
     QString text;
+    qreal width = 1;  // a stroke's
 };
 
 }  // namespace
@@ -295,8 +314,8 @@ public:
         for (const PageOperation& operation : page) {
             switch (operation.kind) {
             case PageOperation::StrokeOp:
-                painter.setPen(QPen(operation.colour, 1.0, Qt::SolidLine, Qt::FlatCap,
-                                    Qt::MiterJoin));
+                painter.setPen(QPen(operation.colour, operation.width, Qt::SolidLine,
+                                    Qt::FlatCap, Qt::MiterJoin));
                 painter.drawLine(operation.line);
                 break;
             case PageOperation::FillOp:
@@ -328,9 +347,9 @@ protected:
     {
         page_->push_back({PageOperation::FillOp, rect, QLineF(), colour, QString()});
     }
-    void Stroke(const QLineF& line, const QColor& colour) override
+    void Stroke(const QLineF& line, const QColor& colour, qreal width) override
     {
-        page_->push_back({PageOperation::StrokeOp, QRectF(), line, colour, QString()});
+        page_->push_back({PageOperation::StrokeOp, QRectF(), line, colour, QString(), width});
     }
     void Text(const QPointF& topLeft, const QString& text, int height,
               const QColor& colour) override

@@ -20,6 +20,10 @@ class QRectF;
 // rectangle; a slanted line is a one-pixel stroke through the pixel centres
 // over the same span. Coordinates far beyond any page are clipped before Qt
 // sees them. Without a painter (or with an inactive one) nothing is drawn.
+// A wider line (SetLineWidth) keeps the same centre line; an inked one
+// reaches half its extra width past both ends, so corners close, and a white
+// one (a gap between dashes) stops as much short of them, so it never bites
+// further into a crossing line than the one-pixel rule does.
 class PainterCanvas : public TCanvas {
 public:
     explicit PainterCanvas(QPainter* painter = nullptr) : painter_(painter) {}
@@ -27,6 +31,7 @@ public:
     void FillRect(const QRect& rect, TColor colour) override;
     void TextOut(std::int64_t x, std::int64_t y, const std::string& text, int height) override;
     void SetClipRect(const std::optional<QRect>& rect) override;
+    void SetLineWidth(double pixels) override;
 
 protected:
     void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) override;
@@ -35,7 +40,7 @@ protected:
     // the painter, when it is active.
     virtual bool Drawing() const;
     virtual void Fill(const QRectF& rect, const QColor& colour);
-    virtual void Stroke(const QLineF& line, const QColor& colour);
+    virtual void Stroke(const QLineF& line, const QColor& colour, qreal width);
     virtual void Text(const QPointF& topLeft, const QString& text, int height,
                       const QColor& colour);
     // Intersects the clip with `rect`, or restores the clip there was before.
@@ -44,6 +49,7 @@ protected:
 private:
     QPainter* painter_;
     bool clipped_ = false;
+    double width_ = 1;
 };
 
 class QtPrinter final : public TPrinter {

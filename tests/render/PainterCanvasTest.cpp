@@ -23,12 +23,13 @@ struct Line {
     TColor colour;
 };
 
-QImage PaintedByPainterCanvas(const std::vector<Line>& lines)
+QImage PaintedByPainterCanvas(const std::vector<Line>& lines, double width = 1)
 {
     QImage image(kSize, kSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     PainterCanvas canvas(&painter);
+    canvas.SetLineWidth(width);
     for (const Line& line : lines) {
         canvas.SetPenColor(line.colour);
         canvas.MoveTo(line.x0, line.y0);
@@ -128,6 +129,59 @@ TEST(PainterCanvas, SlantedLineCoversItsStartButNotItsEnd)
                 EXPECT_TRUE(near) << x << ", " << y;
             }
     }
+}
+
+// The pixels of `colour` in `image`, as a set of rectangles' union test.
+QRect Bounds(const QImage& image, QRgb colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A line five pixels wide keeps the one-pixel line as its centre: it reaches
+// two pixels to each side and, inked, two pixels past both ends, so that an
+// outline's corner is closed; a white gap stops two pixels short of its ends,
+// so it erases a wide line beneath it only along its own span. Widths of one
+// pixel and below (and NaN) are the one-pixel rule.
+TEST(PainterCanvas, WideLinesKeepTheirCentreAndCloseCorners)
+{
+    const QRgb black = qRgb(0, 0, 0);
+    EXPECT_EQ(Bounds(PaintedByPainterCanvas({{10, 20, 30, 20, clBlack}}, 5), black),
+              QRect(QPoint(8, 18), QPoint(31, 22)));
+    EXPECT_EQ(Bounds(PaintedByPainterCanvas({{20, 30, 20, 10, clBlack}}, 5), black),
+              QRect(QPoint(18, 9), QPoint(22, 32)));
+
+    // An outline corner: the wide lines meet without a notch.
+    const QImage corner =
+        PaintedByPainterCanvas({{10, 10, 30, 10, clBlack}, {30, 10, 30, 30, clBlack}}, 5);
+    for (int y = 8; y <= 12; ++y)
+        for (int x = 8; x <= 32; ++x)
+            EXPECT_EQ(corner.pixel(x, y), black) << x << ", " << y;
+
+    // A gap over a solid line: white exactly over 14..25 (16..27 short by
+    // two at each end), and across the whole width of the line beneath.
+    const QImage gap =
+        PaintedByPainterCanvas({{5, 20, 35, 20, clBlack}, {12, 20, 28, 20, clWhite}}, 5);
+    for (int x = 3; x <= 36; ++x)
+        for (int y = 18; y <= 22; ++y)
+            EXPECT_EQ(gap.pixel(x, y) == black, x < 14 || x > 25) << x << ", " << y;
+
+    // The finest line is the one-pixel rule, whatever asks for less.
+    const std::vector<Line> lines = {{2, 3, 30, 3, clBlack}, {7, 1, 7, 20, clBlue},
+                                     {5, 5, 30, 15, clBlack}};
+    for (const double width : {1.0, 0.5, 0.0, -3.0, std::numeric_limits<double>::quiet_NaN()})
+        ExpectSamePixels(PaintedByPainterCanvas(lines, width), PaintedByPainterCanvas(lines));
+
+    // A slanted wide line covers about its width across its middle.
+    const QImage slanted = PaintedByPainterCanvas({{5, 20, 35, 20 + 1, clBlack}}, 7);
+    int column = 0;
+    for (int y = 0; y < kSize; ++y)
+        column += slanted.pixel(20, y) == black ? 1 : 0;
+    EXPECT_NEAR(column, 7, 1);
 }
 
 TEST(PainterCanvas, FillRectAndNoPainter)

@@ -317,6 +317,50 @@ TEST_F(PrintJobTest, OffsetMovesTheWholeNet)
               kWhite);
 }
 
+// The line width from the options reaches the paper: 0.3 mm at 300 dpi is
+// 3.5 pixels across the front panel's left edge, centred on the one-pixel
+// line that the finest width prints; the fold lines widen alike.
+TEST_F(PrintJobTest, LineWidthOnPaper)
+{
+    const auto inkRun = [&](const QImage& page, int row, int from) {
+        int x = from;
+        while (x < page.width() && page.pixel(x, row) == kWhite)
+            ++x;
+        int run = 0;
+        while (x + run < page.width() && page.pixel(x + run, row) != kWhite)
+            ++run;
+        return std::make_pair(x, run);
+    };
+    // Moved off the sheet's edge, where the wide line would be clipped.
+    WriteSetting(settings::kOffSetX, 1);
+    WriteSetting(settings::kOffSetY, 1);
+    const Geometry g(300, 12, 12);
+    const int row = static_cast<int>(g.Y(150));
+    Print();
+    const QImage thin = RenderedPage::Whole(Pdf(), 300, folder_);
+    WriteSetting(settings::kLineWidth, 30);
+    Printer().Device().setOutputFileName(Pdf(QStringLiteral("wide.pdf")));
+    Print();
+    const QImage wide = RenderedPage::Whole(Pdf(QStringLiteral("wide.pdf")), 300, folder_);
+    ASSERT_FALSE(thin.isNull());
+    ASSERT_EQ(wide.size(), thin.size());
+    const auto [thinAt, thinRun] = inkRun(thin, row, 0);
+    const auto [wideAt, wideRun] = inkRun(wide, row, 0);
+    EXPECT_EQ(thinRun, 1);
+    EXPECT_GE(wideRun, 3);
+    EXPECT_LE(wideRun, 4);
+    EXPECT_NEAR(wideAt + wideRun / 2.0, thinAt + 0.5, 1.0);
+    // About three times the ink everywhere.
+    int thinInk = 0;
+    int wideInk = 0;
+    for (int y = 0; y < thin.height(); ++y)
+        for (int x = 0; x < thin.width(); ++x) {
+            thinInk += thin.pixel(x, y) != kWhite ? 1 : 0;
+            wideInk += wide.pixel(x, y) != kWhite ? 1 : 0;
+        }
+    EXPECT_GT(wideInk, 2 * thinInk);
+}
+
 // Into a file, the copies are the pages of one PDF, all alike; the status
 // bar says where they went.
 TEST_F(PrintJobTest, ThreeCopiesAreThreePagesOfOneFile)
