@@ -57,20 +57,27 @@ TAboutBox::TAboutBox(QWidget* parent)
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 
+    setFixedSize(252, 175);
+    PressFocusedButtonOnEnter(this);
+    FormCreate();
+}
+
+void TAboutBox::setVisible(bool visible)
+{
+    // The settings-file row is built when the box is first shown: every
+    // start-up would otherwise pay for a line edit few ever look at.
+    if (visible && SettingsFile == nullptr)
+        ShowSettingsFile();
+    QDialog::setVisible(visible);
+}
+
+void TAboutBox::ShowSettingsFile()
+{
     SettingsLabel = NewLabel(QStringLiteral("設定ファイル："), this, 8, kSettingsRowTop);
     SettingsFile = new QLineEdit(this);
     SettingsFile->setReadOnly(true);
     SettingsLabel->setBuddy(SettingsFile);
     setTabOrder(SettingsFile, OKButton);
-
-    setFixedSize(252, 175);
-    PressFocusedButtonOnEnter(this);
-    FormCreate();
-    ShowSettingsFile();
-}
-
-void TAboutBox::ShowSettingsFile()
-{
     const QString path = QString::fromStdString(settings::FilePath().string());
     SettingsFile->setText(path);
     SettingsFile->setToolTip(path);

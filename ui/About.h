@@ -23,14 +23,17 @@ public:
     QLabel* Version;
     QLabel* Copyright;
     QPushButton* OKButton;
-    QLabel* SettingsLabel;
-    QLineEdit* SettingsFile;   // read-only: the path can be scrolled and copied
+    // Built at the first showing; null before it.
+    QLabel* SettingsLabel = nullptr;
+    QLineEdit* SettingsFile = nullptr;   // read-only: the path can be scrolled and copied
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ShowSettingsFile();
+    void ShowSettingsFile();   // builds the settings-file row below the panel
 
     bool placed_ = false;
 };

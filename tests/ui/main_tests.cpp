@@ -855,6 +855,9 @@ TEST(DesignFonts, NameTheDesignFamilyWhereInstalledElseNotoSansCjk)
 TEST_F(MainformTest, AboutBoxShowsTheSettingsFileInUse)
 {
     TAboutBox about;
+    EXPECT_EQ(about.SettingsFile, nullptr);   // not built for a box never shown
+    about.show();
+    ASSERT_NE(about.SettingsFile, nullptr);
     EXPECT_EQ(about.SettingsFile->text().toStdString(), IniPath().string());
     EXPECT_TRUE(about.SettingsFile->isReadOnly());
     // Below the panel, above the OK button, and as wide as the box allows.
