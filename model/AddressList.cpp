@@ -61,6 +61,65 @@ bool AsciiWord(const unsigned char* p)
     return (word & 0x8080808080808080ULL) == 0;
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+std::uint64_t Word(const char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Non-zero when one of the word's bytes is `byte` (eight bytes at a time:
+// the scans below look at each byte only where a word holds one they seek).
+std::uint64_t HasByte(std::uint64_t word, unsigned char byte)
+{
+    const std::uint64_t x = word ^ (kOnes * byte);
+    return (x - kOnes) & ~x & kHighs;
+}
+
+// Non-zero when one of the word's bytes is a control character.
+std::uint64_t HasControl(std::uint64_t word)
+{
+    return ((word - kOnes * 0x20) & ~word & kHighs) | HasByte(word, 0x7F);
+}
+
+// How many bytes at the start of p are whole, valid UTF-8 characters: all n
+// for valid text, else where an invalid or cut-off character starts.
+std::size_t ValidUtf8Prefix(const unsigned char* p, std::size_t n)
+{
+    std::size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n && AsciiWord(p + i)) {
+            i += 8;
+            continue;
+        }
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // Kana and kanji: three bytes from E1-EC or EE-EF, no range to check.
+        if (c >= 0xE1 && c <= 0xEF && c != 0xED && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 &&
+            (p[i + 2] & 0xC0) == 0x80) {
+            i += 3;
+            continue;
+        }
+        const int length = SequenceLength(p + i, n - i);
+        if (length <= 0)
+            break;
+        i += static_cast<std::size_t>(length);
+    }
+    return i;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    return ValidUtf8Prefix(reinterpret_cast<const unsigned char*>(text.data()), text.size()) ==
+           text.size();
+}
+
 void AppendReplacement(std::string& out)
 {
     out += "\xEF\xBF\xBD";  // U+FFFD
@@ -251,23 +310,15 @@ private:
             if (got == 0)
                 return carried == 0 && !failure_;
             const auto* p = reinterpret_cast<const unsigned char*>(raw_.data());
-            std::size_t i = 0;
-            carried = 0;
-            while (i < n) {
-                if (i + 8 <= n && AsciiWord(p + i)) {
-                    i += 8;
-                    continue;
-                }
-                const int length = SequenceLength(p + i, n - i);
-                if (length == 0)
-                    return false;
-                if (length == kIncomplete) {
-                    carried = n - i;
-                    std::memmove(raw_.data(), raw_.data() + i, carried);
-                    break;
-                }
-                i += static_cast<std::size_t>(length);
+            const std::size_t valid = ValidUtf8Prefix(p, n);
+            if (valid == n) {
+                carried = 0;
+                continue;
             }
+            if (SequenceLength(p + valid, n - valid) != kIncomplete)
+                return false;
+            carried = n - valid;
+            std::memmove(raw_.data(), raw_.data() + valid, carried);
         }
     }
 
@@ -336,30 +387,57 @@ bool IsAsciiBlank(char c)
 }
 
 // Blanks at the ends go (ASCII and the ideographic space U+3000): they have
-// no meaning on an envelope.
+// no meaning on an envelope. In CP932 text only the ASCII ones are found,
+// which no character's second byte can be.
+constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+
+std::string_view TrimmedView(std::string_view text)
+{
+    const auto mayStart = [](char c) { return IsAsciiBlank(c) || c == kIdeographicSpace.front(); };
+    const auto mayEnd = [](char c) { return IsAsciiBlank(c) || c == kIdeographicSpace.back(); };
+    if (text.empty() || (!mayStart(text.front()) && !mayEnd(text.back())))
+        return text;
+    while (true) {
+        if (!text.empty() && IsAsciiBlank(text.front()))
+            text.remove_prefix(1);
+        else if (text.starts_with(kIdeographicSpace))
+            text.remove_prefix(kIdeographicSpace.size());
+        else
+            break;
+    }
+    while (true) {
+        if (!text.empty() && IsAsciiBlank(text.back()))
+            text.remove_suffix(1);
+        else if (text.ends_with(kIdeographicSpace))
+            text.remove_suffix(kIdeographicSpace.size());
+        else
+            break;
+    }
+    return text;
+}
+
 void Trim(std::string& text)
 {
-    constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (true) {
-        if (first < last && IsAsciiBlank(text[first]))
-            ++first;
-        else if (std::string_view(text).substr(first, last - first).starts_with(kIdeographicSpace))
-            first += kIdeographicSpace.size();
-        else
-            break;
-    }
-    while (true) {
-        if (last > first && IsAsciiBlank(text[last - 1]))
-            --last;
-        else if (std::string_view(text).substr(first, last - first).ends_with(kIdeographicSpace))
-            last -= kIdeographicSpace.size();
-        else
-            break;
-    }
-    text.erase(last);
+    const std::string_view trimmed = TrimmedView(text);
+    if (trimmed.size() == text.size())
+        return;
+    const auto first = static_cast<std::size_t>(trimmed.data() - text.data());
+    text.erase(first + trimmed.size());
     text.erase(0, first);
+}
+
+bool AnyControl(std::string_view text)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8)
+        if (HasControl(Word(text.data() + i)) != 0)
+            return true;
+    for (; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F)
+            return true;
+    }
+    return false;
 }
 
 // Line breaks and tabs inside a cell become blanks (a wrapped cell is one
@@ -384,12 +462,24 @@ public:
     // The text of a cell in the file into `out`, for a record.
     std::optional<RowProblem> Field(std::string_view raw, std::string& out) const
     {
-        out.clear();
-        if (!Append(raw, out, false))
-            return RowProblem::InvalidText;
-        if (!FlattenControls(out))
-            return RowProblem::ControlCharacter;
-        Trim(out);
+        raw = TrimmedView(raw);
+        if (encoding_ == ListEncoding::Cp932) {
+            out.clear();
+            if (!AppendCp932AsUtf8(raw, out))
+                return RowProblem::InvalidText;
+        } else {
+            if (!validated_ && !IsValidUtf8(raw))
+                return RowProblem::InvalidText;
+            out.clear();
+            out.append(raw);
+        }
+        if (AnyControl(out)) {
+            if (!FlattenControls(out))
+                return RowProblem::ControlCharacter;
+            Trim(out);
+        } else if (encoding_ == ListEncoding::Cp932) {
+            Trim(out);  // an ideographic space is 81 40 in the file
+        }
         return std::nullopt;
     }
 
@@ -503,6 +593,11 @@ public:
                 [[fallthrough]];
             case State::Unquoted: {
                 const char* run = p;
+                for (; end - p >= 8; p += 8) {
+                    const std::uint64_t word = Word(p);
+                    if ((HasByte(word, ',') | HasByte(word, '\r') | HasByte(word, '\n')) != 0)
+                        break;
+                }
                 while (p != end && (kClasses[static_cast<unsigned char>(*p)] == kPlain ||
                                     *p == '"'))
                     ++p;
@@ -514,6 +609,11 @@ public:
             }
             case State::Quoted: {
                 const char* run = p;
+                for (; end - p >= 8; p += 8) {
+                    const std::uint64_t word = Word(p);
+                    if ((HasByte(word, '"') | HasByte(word, '\r') | HasByte(word, '\n')) != 0)
+                        break;
+                }
                 while (p != end && *p != '"' && *p != '\r' && *p != '\n')
                     ++p;
                 Append(row, run, p);

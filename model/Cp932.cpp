@@ -92,18 +92,20 @@ const Cp932Table& Table()
     return table;
 }
 
-void AppendUtf8(char32_t code, std::string& out)
+// Writes a basic-plane code point as UTF-8; returns the end of what it wrote.
+char* PutUtf8(char32_t code, char* out)
 {
     if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
+        *out++ = static_cast<char>(code);
     } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (code >> 6));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (code >> 12));
+        *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
     }
+    return out;
 }
 
 }  // namespace
@@ -135,23 +137,33 @@ std::optional<std::size_t> Cp932Length(std::string_view utf8)
 bool AppendCp932AsUtf8(std::string_view cp932, std::string& utf8)
 {
     const Cp932Table& table = Table();
+    // No character takes more than three bytes of UTF-8 for each of its bytes.
+    const std::size_t start = utf8.size();
+    utf8.resize(start + 3 * cp932.size());
+    char* out = utf8.data() + start;
+    bool valid = true;
     for (std::size_t i = 0; i < cp932.size(); ++i) {
         const auto byte = static_cast<unsigned char>(cp932[i]);
         if (byte < 0x80) {
-            utf8.push_back(static_cast<char>(byte));
+            *out++ = static_cast<char>(byte);
             continue;
         }
         char32_t code = 0;
         if (IsCp932LeadByte(byte)) {
-            if (++i == cp932.size())
-                return false;
+            if (++i == cp932.size()) {
+                valid = false;
+                break;
+            }
             code = table.pair[LeadIndex(byte)][static_cast<unsigned char>(cp932[i])];
         } else {
             code = table.single[byte];
         }
-        if (code == 0)
-            return false;
-        AppendUtf8(code, utf8);
+        if (code == 0) {
+            valid = false;
+            break;
+        }
+        out = PutUtf8(code, out);
     }
-    return true;
+    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+    return valid;
 }

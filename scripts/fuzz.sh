@@ -17,7 +17,7 @@ cmake --build build-fuzz -j"$(nproc)"
 scratch=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR=$scratch   # the targets' own files go there too
-for target in strtoint inifile ownkinds sheets export; do
+for target in strtoint inifile ownkinds sheets export addresslist; do
   echo "== fuzz_$target, ${seconds}s"
   mkdir -p "$scratch/$target"
   status=0

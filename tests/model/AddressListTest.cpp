@@ -297,8 +297,6 @@ TEST(AddressListCsv, BadRowsAreSkippedByLine)
         {"lead byte at the cell's end", "\x8E\x81\x96\xBC,\x93\n", {{2, RowProblem::InvalidText}}, 0},
         {"data only where nothing is used", "1,a,,,,n,\n,,,,,,,memo\n", {{3, RowProblem::NoAddress}}, 1},
         {"too many columns", std::string(kMaxColumns + 1, ',') + "\n2,a,,,,n,\n", {{2, RowProblem::TooManyColumns}}, 1},
-        {"a field of 10 MB", "1,\"" + std::string(10 << 20, 'x') + "\",,,,n,\n2,a,,,,n,\n",
-         {{2, RowProblem::TooLong}}, 1},
     };
     for (const Case& c : cases) {
         // A header in ASCII, so that Shift_JIS in a body is found as such.
@@ -311,6 +309,16 @@ TEST(AddressListCsv, BadRowsAreSkippedByLine)
 
 // A file that gives its bytes a few at a time and fails at `failAt`, as a
 // disk or a network folder can.
+TEST(AddressListCsv, FieldOfTenMegabytesIsSkippedAndTheNextRowRead)
+{
+    std::string bytes = kHeader + "1,\"";
+    bytes.append(10 << 20, 'x');
+    bytes += "\",,,,n,\n2,a,,,,n,\n";
+    const Read read = ReadAll(bytes);
+    EXPECT_EQ(read.Skipped(), (std::vector<std::pair<std::uint64_t, RowProblem>>{{2, RowProblem::TooLong}}));
+    EXPECT_EQ(read.Records(), (std::vector{Record("2", "a", "", "", "", "n", "")}));
+}
+
 class FailingBuffer : public std::streambuf {
 public:
     FailingBuffer(std::string bytes, std::size_t failAt) : bytes_(std::move(bytes)), failAt_(failAt) {}
