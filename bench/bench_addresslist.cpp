@@ -130,7 +130,7 @@ Count ReadList(const std::filesystem::path& path, std::size_t limit = static_cas
     Count count;
     while (count.rows < limit && reader.Next(entry)) {
         ++count.rows;
-        count.bytes += entry.record.name.size() + entry.record.address1.size();
+        count.bytes += entry.recipient.name.size() + entry.recipient.address1.size();
     }
     return count;
 }

@@ -92,8 +92,8 @@ void CheckAnyBytes(std::uint8_t flags, const std::string& bytes)
         last = entry.line;
         if (entry.cells.size() > kMaxColumns)
             Fail("too many cells", entry.line);
-        AddressRecord& record = entry.record;
-        if (entry.skipped && !(record == AddressRecord()))
+        Recipient& record = entry.recipient;
+        if (entry.skipped && !(record == Recipient()))
             Fail("a skipped row with text", entry.line);
         for (std::size_t i = 0; i < kAddressFieldCount; ++i) {
             const std::string& text = FieldOf(record, static_cast<AddressField>(i));
@@ -172,11 +172,11 @@ void CheckRoundTrip(FuzzedDataProvider& input)
     const bool quoteAll = input.ConsumeBool();
     const std::string end = input.ConsumeBool() ? "\r\n" : "\n";
     const int encoding = input.ConsumeIntegralInRange(0, 3);  // UTF-8, its mark, UTF-16LE, CP932
-    std::vector<AddressRecord> records;
+    std::vector<Recipient> records;
     std::string text = "郵便番号,住所1,住所2,会社名,部署,氏名,敬称";
     const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(0, 20);
     for (std::size_t i = 0; i < count; ++i) {
-        AddressRecord record;
+        Recipient record;
         std::string line;
         for (std::size_t f = 0; f < kAddressFieldCount; ++f) {
             std::string field = Field(input);
@@ -185,6 +185,8 @@ void CheckRoundTrip(FuzzedDataProvider& input)
             line += (f == 0 ? "" : ",") + Cell(field, quoteAll);
             FieldOf(record, static_cast<AddressField>(f)) = Trimmed(field);
         }
+        if (record.honorific.empty())
+            record.honorific = "様";  // what a row without one gets after a name
         text += end + line;
         records.push_back(record);
     }
@@ -201,7 +203,7 @@ void CheckRoundTrip(FuzzedDataProvider& input)
     while (reader.Next(entry)) {
         if (entry.skipped)
             Fail("a written row was skipped", entry.line);
-        if (index >= records.size() || !(entry.record == records[index]))
+        if (index >= records.size() || !(entry.recipient == records[index]))
             Fail("a written row reads back otherwise", entry.line);
         if (entry.line != index + 2)
             Fail("a written row on another line", entry.line);

@@ -379,7 +379,18 @@ private:
     char32_t highSurrogate_ = 0;
 };
 
-// --- a cell's text into a record field ------------------------------------
+// --- a cell's text into a recipient's field -----------------------------
+
+// 様 after a person, 御中 after an organisation, where the list gives none.
+void GiveHonorific(Recipient& recipient)
+{
+    if (!recipient.honorific.empty())
+        return;
+    if (!recipient.name.empty())
+        recipient.honorific = "様";
+    else if (!recipient.company.empty() || !recipient.department.empty())
+        recipient.honorific = "御中";
+}
 
 bool IsAsciiBlank(char c)
 {
@@ -983,7 +994,7 @@ private:
     {
         entry.line = line;
         entry.skipped = problem;
-        entry.record = AddressRecord();
+        entry.recipient = Recipient();
         entry.cells.clear();
         return true;
     }
@@ -1046,7 +1057,7 @@ private:
         if (!fn || !n || !org || !adr)
             return Skipped(entry, card_.line, RowProblem::InvalidText);
 
-        AddressRecord record;
+        Recipient record;
         record.name = Unescaped(*fn);
         Trim(record.name);
         if (record.name.empty()) {
@@ -1093,11 +1104,12 @@ private:
                 return Skipped(entry, card_.line, RowProblem::ControlCharacter);
             Trim(text);
         }
-        if (record == AddressRecord())
+        if (IsBlank(record))
             return false;
+        GiveHonorific(record);
         entry.line = card_.line;
         entry.skipped.reset();
-        entry.record = std::move(record);
+        entry.recipient = std::move(record);
         entry.cells.clear();
         return true;
     }
@@ -1249,7 +1261,7 @@ bool StartsVCard(TextSource& source)
 
 }  // namespace
 
-std::string& FieldOf(AddressRecord& record, AddressField field)
+std::string& FieldOf(Recipient& record, AddressField field)
 {
     switch (field) {
     case AddressField::PostalCode:
@@ -1277,6 +1289,12 @@ std::optional<AddressField> FieldNamedBy(std::string_view header)
         if (name == known.name)
             return known.field;
     return std::nullopt;
+}
+
+bool IsBlank(const Recipient& recipient)
+{
+    return recipient.postalCode.empty() && recipient.address1.empty() && recipient.address2.empty() &&
+           recipient.company.empty() && recipient.department.empty() && recipient.name.empty();
 }
 
 ColumnAssignment DefaultColumns()
@@ -1375,16 +1393,15 @@ private:
         for (std::size_t i = 0; i < kAddressFieldCount && !entry.skipped; ++i) {
             const std::size_t column = columns_[i];
             entry.skipped = decoder_.Field(column == kNoColumn ? std::string_view() : row_.Cell(column),
-                                           FieldOf(entry.record, static_cast<AddressField>(i)));
+                                           FieldOf(entry.recipient, static_cast<AddressField>(i)));
         }
         // Text only in columns that are not used: nothing to print.
-        AddressRecord& record = entry.record;
-        if (!entry.skipped && record.postalCode.empty() && record.address1.empty() &&
-            record.address2.empty() && record.company.empty() && record.department.empty() &&
-            record.name.empty())
+        if (!entry.skipped && IsBlank(entry.recipient))
             entry.skipped = RowProblem::NoAddress;
         if (entry.skipped)
-            entry.record = AddressRecord();
+            entry.recipient = Recipient();
+        else
+            GiveHonorific(entry.recipient);
     }
 
     AddressListOptions options_;

@@ -2,12 +2,15 @@
 // Address lists as users keep them: CSV from spreadsheets (UTF-8, UTF-16 or
 // Shift_JIS) and vCard from address books and phones. The reader streams:
 // it holds one row at a time, whatever the size of the file, and hands out
-// each row either as an address record or as a skipped row with its line
-// number and what was wrong. It only reads; the file is never touched.
+// each row either as a recipient or as a skipped row with its line number
+// and what was wrong. It only reads; the file is never touched.
+// Every text comes out UTF-8, on one line, without blanks at its ends. A
+// row without an honorific gets the usual one: 様 after a name, 御中 after
+// a company or department alone.
 //
 //   AddressListReader reader(stream, options);
 //   AddressListEntry entry;
-//   while (reader.Next(entry)) { entry.skipped ? report : use entry.record }
+//   while (reader.Next(entry)) { entry.skipped ? report : use entry.recipient }
 //   if (reader.Failure()) { the file itself could not be read }
 #include <array>
 #include <cstddef>
@@ -19,21 +22,10 @@
 #include <string_view>
 #include <vector>
 
-// One addressee, every text UTF-8, trimmed, on one line.
-struct AddressRecord {
-    std::string postalCode;  // 郵便番号
-    std::string address1;    // 住所1
-    std::string address2;    // 住所2 (building, room)
-    std::string company;     // 会社名
-    std::string department;  // 部署
-    std::string name;        // 氏名
-    std::string honorific;   // 敬称; empty when the list has none
+#include "model/Address.h"
 
-    bool operator==(const AddressRecord&) const = default;
-};
-
-// The record's fields in the order above; a column assignment maps each to
-// a column of the CSV.
+// A recipient's fields in the order of model/Address.h; a column
+// assignment maps each to a column of the CSV.
 enum class AddressField : std::uint8_t {
     PostalCode,
     Address1,
@@ -47,7 +39,10 @@ inline constexpr std::size_t kAddressFieldCount = 7;
 inline constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 using ColumnAssignment = std::array<std::size_t, kAddressFieldCount>;
 
-std::string& FieldOf(AddressRecord& record, AddressField field);
+std::string& FieldOf(Recipient& recipient, AddressField field);
+
+// Whether a recipient holds nothing to print (the honorific aside).
+bool IsBlank(const Recipient& recipient);
 
 // The field a header cell names (郵便番号, 〒, 氏名, zip, Name, ...), ignoring
 // case, blanks around it and full-width forms; nothing for any other text.
@@ -99,8 +94,8 @@ inline constexpr std::size_t kMaxColumns = 1024;
 
 struct AddressListEntry {
     std::uint64_t line = 0;                // where the row or card starts, from 1
-    std::optional<RowProblem> skipped;     // set: the row was not read, record is empty
-    AddressRecord record;
+    std::optional<RowProblem> skipped;     // set: the row was not read, recipient is blank
+    Recipient recipient;
     std::vector<std::string> cells;        // with keepCells: the row's cells
 };
 

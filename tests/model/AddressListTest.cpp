@@ -27,12 +27,12 @@ struct Read {
     ColumnAssignment columns;
     std::optional<ListFailure> failure;
 
-    std::vector<AddressRecord> Records() const
+    std::vector<Recipient> Records() const
     {
-        std::vector<AddressRecord> records;
+        std::vector<Recipient> records;
         for (const AddressListEntry& entry : entries)
             if (!entry.skipped)
-                records.push_back(entry.record);
+                records.push_back(entry.recipient);
         return records;
     }
 
@@ -72,6 +72,16 @@ Read ReadAll(const std::string& bytes, AddressListOptions options = {})
     return read;
 }
 
+}  // namespace
+
+void PrintTo(const Recipient& r, std::ostream* out)
+{
+    *out << "{" << r.postalCode << "|" << r.address1 << "|" << r.address2 << "|" << r.company << "|"
+         << r.department << "|" << r.name << "|" << r.honorific << "}";
+}
+
+namespace {
+
 std::string Fixture(const char* name)
 {
     const std::filesystem::path path = std::filesystem::path(FOLDWISE_TEST_DATA) / name;
@@ -79,7 +89,7 @@ std::string Fixture(const char* name)
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-AddressRecord Record(std::string postalCode, std::string address1, std::string address2,
+Recipient Record(std::string postalCode, std::string address1, std::string address2,
                      std::string company, std::string department, std::string name,
                      std::string honorific)
 {
@@ -108,7 +118,7 @@ TEST(AddressListCsv, SpreadsheetShiftJisFileReadsAsWritten)
     EXPECT_EQ(read.format, ListFormat::Csv);
     EXPECT_TRUE(read.hasHeader);
     EXPECT_EQ(read.header[5], "氏名");
-    const std::vector<AddressRecord> expected{
+    const std::vector<Recipient> expected{
         Record("100-0001", "東京都千代田区千代田1-1", "", "", "", "山田 太郎", "様"),
         // ソ and 表 end in the byte of a backslash in Shift_JIS.
         Record("530-0001", "大阪府大阪市北区梅田3-1-1", "グランフロント南館 10階", "株式会社ソフト表示",
@@ -128,19 +138,20 @@ TEST(AddressListCsv, QuotingAndLineEnds)
     struct Case {
         const char* name;
         std::string body;
-        AddressRecord record;
+        Recipient record;
     };
     const std::vector<Case> cases{
         {"plain", "1,a,b,c,d,e,f\n", Record("1", "a", "b", "c", "d", "e", "f")},
         {"CR LF and no end", "1,a,b,c,d,e,f\r\n2,x,,,,y,様", Record("2", "x", "", "", "", "y", "様")},
-        {"lone CR", "1,a,,,,n,\r", Record("1", "a", "", "", "", "n", "")},
-        {"quoted comma", "1,\"a,b\",,,,n,\n", Record("1", "a,b", "", "", "", "n", "")},
-        {"doubled quotes", "1,\"a \"\"b\"\"\",,,,n,\n", Record("1", "a \"b\"", "", "", "", "n", "")},
-        {"empty quoted", "\"\",a,\"\",,,n,\n", Record("", "a", "", "", "", "n", "")},
-        {"line break in quotes", "1,\"東京都\r\n港区\",,,,n,\n", Record("1", "東京都 港区", "", "", "", "n", "")},
-        {"quote inside unquoted", "1,a\"b,,,,n,\n", Record("1", "a\"b", "", "", "", "n", "")},
+        {"lone CR", "1,a,,,,n,\r", Record("1", "a", "", "", "", "n", "様")},
+        {"quoted comma", "1,\"a,b\",,,,n,\n", Record("1", "a,b", "", "", "", "n", "様")},
+        {"doubled quotes", "1,\"a \"\"b\"\"\",,,,n,\n", Record("1", "a \"b\"", "", "", "", "n", "様")},
+        {"empty quoted", "\"\",a,\"\",,,n,\n", Record("", "a", "", "", "", "n", "様")},
+        {"line break in quotes", "1,\"東京都\r\n港区\",,,,n,\n", Record("1", "東京都 港区", "", "", "", "n", "様")},
+        {"quote inside unquoted", "1,a\"b,,,,n,\n", Record("1", "a\"b", "", "", "", "n", "様")},
         {"blanks trimmed", " 1 ,\t a ,,,,\xE3\x80\x80山田\xE3\x80\x80, 様 \n",
          Record("1", "a", "", "", "", "山田", "様")},
+        {"a company alone is 御中", "1,a,,Co,,,\n", Record("1", "a", "", "Co", "", "", "御中")},
         {"fewer cells", "1,a\n", Record("1", "a", "", "", "", "", "")},
         {"more cells", "1,a,b,c,d,e,f,g,h\n", Record("1", "a", "b", "c", "d", "e", "f")},
     };
@@ -167,7 +178,7 @@ TEST(AddressListCsv, HeaderNamesInEitherLanguageAndAnyOrder)
 
     const Read japanese = ReadAll("氏名,〒,住所,宛名\n山田,100-0001,東京都,二番目\n");
     // The first column of a name counts.
-    EXPECT_EQ(japanese.Records().at(0), Record("100-0001", "東京都", "", "", "", "山田", ""));
+    EXPECT_EQ(japanese.Records().at(0), Record("100-0001", "東京都", "", "", "", "山田", "様"));
 }
 
 TEST(AddressListCsv, FieldNames)
@@ -208,8 +219,8 @@ TEST(AddressListCsv, WithoutHeaderOrWithColumnsByHand)
     options.columns = columns;
     const Read assigned = ReadAll(body, options);
     EXPECT_EQ(assigned.Records(),
-              (std::vector{Record("100-0001", "東京都", "", "", "", "山田", ""),
-                           Record("530-0001", "大阪府", "", "", "", "鈴木", "")}));
+              (std::vector{Record("100-0001", "東京都", "", "", "", "山田", "様"),
+                           Record("530-0001", "大阪府", "", "", "", "鈴木", "様")}));
 
     // A header the names do not reveal, said to be one: not a record.
     options.header = HeaderRow::Present;
@@ -316,7 +327,7 @@ TEST(AddressListCsv, FieldOfTenMegabytesIsSkippedAndTheNextRowRead)
     bytes += "\",,,,n,\n2,a,,,,n,\n";
     const Read read = ReadAll(bytes);
     EXPECT_EQ(read.Skipped(), (std::vector<std::pair<std::uint64_t, RowProblem>>{{2, RowProblem::TooLong}}));
-    EXPECT_EQ(read.Records(), (std::vector{Record("2", "a", "", "", "", "n", "")}));
+    EXPECT_EQ(read.Records(), (std::vector{Record("2", "a", "", "", "", "n", "様")}));
 }
 
 class FailingBuffer : public std::streambuf {
@@ -382,15 +393,15 @@ TEST(AddressListVCard, AddressBookExport30)
     const Read read = ReadAll(Fixture("contacts-3.0.vcf"));
     EXPECT_EQ(read.format, ListFormat::VCard);
     EXPECT_EQ(read.encoding, ListEncoding::Utf8);
-    const std::vector<AddressRecord> expected{
+    const std::vector<Recipient> expected{
         // The preferred of two addresses; ORG's units make the department.
         Record("100-0001", "東京都千代田区千代田1-1 皇居前ハイツ, 101号室", "", "株式会社日本見本",
-               "総務部 庶務課", "山田 太郎", ""),
+               "総務部 庶務課", "山田 太郎", "様"),
         // Quoted-printable with soft line breaks; the name from N, family first.
-        Record("530-0001", "大阪府大阪市北区梅田3-1-1", "", "", "", "鈴木 花子", ""),
-        Record("", "", "", "", "", "電話だけの人", ""),
+        Record("530-0001", "大阪府大阪市北区梅田3-1-1", "", "", "", "鈴木 花子", "様"),
+        Record("", "", "", "", "", "電話だけの人", "様"),
         // Latin names given name first.
-        Record("100-0005", "Tokyo Chiyoda-ku 1-1 Marunouchi", "Suite 5", "Example Ltd.", "", "John Smith", ""),
+        Record("100-0005", "Tokyo Chiyoda-ku 1-1 Marunouchi", "Suite 5", "Example Ltd.", "", "John Smith", "様"),
     };
     EXPECT_EQ(read.Records(), expected);
     EXPECT_TRUE(read.Skipped().empty());
@@ -403,7 +414,7 @@ TEST(AddressListVCard, PhoneExport21InShiftJis)
     EXPECT_EQ(read.format, ListFormat::VCard);
     EXPECT_EQ(read.encoding, ListEncoding::Cp932);
     EXPECT_EQ(read.Records(), (std::vector{Record("980-0811", "宮城県仙台市青葉区一番町1-2-3 ソフト表示荘", "",
-                                                  "能率表示株式会社", "", "高橋 一郎", "")}));
+                                                  "能率表示株式会社", "", "高橋 一郎", "様")}));
 }
 
 TEST(AddressListVCard, Structure)
@@ -411,25 +422,25 @@ TEST(AddressListVCard, Structure)
     struct Case {
         const char* name;
         std::string text;
-        std::vector<AddressRecord> records;
+        std::vector<Recipient> records;
         std::vector<std::pair<std::uint64_t, RowProblem>> skipped;
     };
     const std::vector<Case> cases{
         {"4.0 with a quoted parameter and a street's second line",
          "BEGIN:VCARD\nVERSION:4.0\nFN:田中 一\nADR;LABEL=\"a:b\";TYPE=home:;;本町1-1\\n本町ビル2階;"
          "中野区;東京都;164-0001;\nEND:VCARD\n",
-         {Record("164-0001", "東京都中野区本町1-1", "本町ビル2階", "", "", "田中 一", "")}, {}},
+         {Record("164-0001", "東京都中野区本町1-1", "本町ビル2階", "", "", "田中 一", "様")}, {}},
         {"2.1 quoted-printable with a charset and a soft break",
          "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=E5=B1=B1=\r\n=E7=94=B0\r\n"
          "END:VCARD\r\n",
-         {Record("", "", "", "", "", "山田", "")}, {}},
+         {Record("", "", "", "", "", "山田", "様")}, {}},
         {"folded with a tab, lower-case names",
-         "begin:vcard\nfn:山\n\t田\nend:vcard\n", {Record("", "", "", "", "", "山田", "")}, {}},
+         "begin:vcard\nfn:山\n\t田\nend:vcard\n", {Record("", "", "", "", "", "山田", "様")}, {}},
         {"a card without its end before the next",
          "BEGIN:VCARD\nFN:a\nBEGIN:VCARD\nFN:b\nEND:VCARD\n",
-         {Record("", "", "", "", "", "b", "")}, {{1, RowProblem::UnfinishedCard}}},
+         {Record("", "", "", "", "", "b", "様")}, {{1, RowProblem::UnfinishedCard}}},
         {"a card without its end at the end", "BEGIN:VCARD\nFN:a\nEND:VCARD\nBEGIN:VCARD\nFN:b\n",
-         {Record("", "", "", "", "", "a", "")}, {{4, RowProblem::UnfinishedCard}}},
+         {Record("", "", "", "", "", "a", "様")}, {{4, RowProblem::UnfinishedCard}}},
         {"invalid Shift_JIS by its charset",
          "BEGIN:VCARD\nFN;CHARSET=SHIFT_JIS;ENCODING=QUOTED-PRINTABLE:=81\nEND:VCARD\n", {},
          {{1, RowProblem::InvalidText}}},
@@ -439,7 +450,7 @@ TEST(AddressListVCard, Structure)
          {{1, RowProblem::TooLong}}},
         {"a photo of 2 MB is passed over",
          "BEGIN:VCARD\nFN:a\nPHOTO;ENCODING=b:" + std::string(2 << 20, 'x') + "\nEND:VCARD\n",
-         {Record("", "", "", "", "", "a", "")}, {}},
+         {Record("", "", "", "", "", "a", "様")}, {}},
         {"a card with a telephone number alone", "BEGIN:VCARD\nTEL:1\nEND:VCARD\n", {}, {}},
     };
     for (const Case& c : cases) {
