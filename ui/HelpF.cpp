@@ -30,7 +30,9 @@ constexpr Section kSections[] = {
     {"TExportForm", "export"},    {"TAboutBox", "help"},
 };
 
-constexpr int kWidth = 640;
+// Wide enough for the manual's widest picture (the main window, 640 px)
+// with its figure margins, so no page needs a sideways scroll bar.
+constexpr int kWidth = 760;
 constexpr int kHeight = 520;
 
 }  // namespace

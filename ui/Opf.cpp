@@ -66,7 +66,7 @@ TOpForm::TOpForm(TMainform& mainform)
     ComboBox1 = new QComboBox(GroupBox3);
     ComboBox1->setGeometry(8, 18, 185, 22);
     for (const std::int32_t width : settings::kLineWidths)
-        ComboBox1->addItem(width == 0 ? tr("細線（プリンタの最も細い線）")
+        ComboBox1->addItem(width == 0 ? tr("プリンタの最も細い線")
                                       : QStringLiteral("%1 mm").arg(width / 100.0, 0, 'f', 1),
                            width);
 

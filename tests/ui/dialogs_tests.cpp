@@ -526,7 +526,7 @@ TEST_F(OpFormTest, WindowAndControls)
     QStringList widths;
     for (int i = 0; i < d.ComboBox1->count(); ++i)
         widths << d.ComboBox1->itemText(i);
-    EXPECT_EQ(widths, (QStringList{QStringLiteral("細線（プリンタの最も細い線）"),
+    EXPECT_EQ(widths, (QStringList{QStringLiteral("プリンタの最も細い線"),
                                    QStringLiteral("0.1 mm"), QStringLiteral("0.2 mm"),
                                    QStringLiteral("0.3 mm")}));
     EXPECT_EQ(d.Label2->parentWidget(), d.GroupBox2);

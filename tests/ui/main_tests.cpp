@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QMenu>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -666,7 +667,8 @@ TEST_F(MainformTest, AddedWindowsAreBuiltWhenFirstOpened)
 }
 
 // Labels measure their text when their window is first shown; once shown,
-// no label in any window cuts its text short at the end.
+// no label in any window cuts its text short at the end, nor does a closed
+// combo box cut the item it shows.
 TEST_F(MainformTest, EveryLabelShowsItsWholeTextOnceItsWindowIsShown)
 {
     const TForms forms;
@@ -679,6 +681,16 @@ TEST_F(MainformTest, EveryLabelShowsItsWholeTextOnceItsWindowIsShown)
             if (label->text().isEmpty() || !label->isVisible())
                 continue;
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+        for (const QComboBox* combo : window->findChildren<QComboBox*>()) {
+            if (!combo->isVisible())
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                QStyle::SC_ComboBoxEditField, combo);
+            EXPECT_GE(field.width(), combo->fontMetrics().horizontalAdvance(combo->currentText()))
+                << combo->currentText().toStdString();
         }
         window->hide();
     }

@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolBar>
@@ -337,6 +338,15 @@ TEST_F(HelpWindowTest, OpensAtTheSectionOfTheWindowAskedFromWithItsPictures)
         QTextDocument::ImageResource, QUrl(QStringLiteral("images/main.png")));
     EXPECT_TRUE(picture.isValid());
     EXPECT_GT(help.Browser1->verticalScrollBar()->value(), 0);   // scrolled to its section
+    // The section's heading is a line of its own: a picture set inline in it
+    // once floated the heading above an empty window.
+    QString heading;
+    for (QTextBlock block = help.Browser1->document()->begin(); block.isValid() && heading.isEmpty();
+         block = block.next()) {
+        if (block.begin().fragment().charFormat().anchorNames().contains(QStringLiteral("main")))
+            heading = block.text().trimmed();
+    }
+    EXPECT_EQ(heading, QStringLiteral("1. メインウィンドウ"));
 
     const std::pair<QWidget*, const char*> asked[] = {
         {priansform, "print"}, {hoseiform, "offset"}, {OpForm, "options"},
