@@ -1,8 +1,10 @@
 #pragma once
 // The application's printer: the one chosen in printer setup, else the
 // system's default printer. Each BeginDoc/EndDoc pair is one print job.
+#include <QMarginsF>
 #include <QPageSize>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include <stdexcept>
@@ -20,11 +22,14 @@ enum TPrinterOrientation { poPortrait, poLandscape };
 
 // The page a job prints on, in device pixels at the printer's resolution,
 // counted from the device origin: the top-left corner of the printable area
-// (the printer's own minimum margins; no margin of ours is added).
+// (the printer's own minimum margins, as the print queue gives them, not
+// rounded to whole points; no margin of ours is added).
 struct PageArea {
     int resolution = 0;   // dots per inch, both axes
-    QRect paper;          // the whole sheet; its corner lies at minus the margins
-    QRect printable;      // what the printer can mark; always starts at (0, 0)
+    QRect paper;          // the whole sheet; its corner lies at minus the margins (rounded)
+    QRect printable;      // the pixels at least half printable; starts at (0, 0)
+    QRectF exact;         // the printable area itself, in pixels; starts at (0, 0)
+    QMarginsF margins;    // the printer's margins, millimetres, unrounded
 };
 
 // How to use it (one job = one or more documents; one document = one or more

@@ -22,8 +22,12 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/CupsQueue.h"
+#include "platform/FileDescriptor.h"
 #include "platform/OutputFile.h"
 
 namespace {
@@ -250,24 +254,12 @@ struct QtPrinter::Document {
     bool ownJob = false;   // begun outside a job: the document is a job of its own
 };
 
-// The PDF file of a job: Qt's PDF engine writes it into memory, with the
-// painter kept open from the first page to EndJob; then the output layer puts
-// it in place, whole, with every write checked (the engine checks none).
+// The PDF file of a job: its pages written into memory from the first page
+// to EndJob; then the output layer puts it in place, whole, with every write
+// checked (the engine checks none).
 struct QtPrinter::FileJob {
-    QString target;      // the chosen file
-    int memory = -1;     // where the engine writes until EndJob
-    QPainter painter;
-    bool open = false;   // the painter has begun (at the first page)
-    int copyCount = 1;   // the printer's own, given back at the end
-
-    FileJob() = default;
-    FileJob(const FileJob&) = delete;
-    FileJob& operator=(const FileJob&) = delete;
-    ~FileJob()
-    {
-        if (memory >= 0)
-            ::close(memory);
-    }
+    QString target;                      // the chosen file
+    std::unique_ptr<PdfOutput> output;   // from the first page on
 };
 
 static EPrinter FileRefused(const QString& file)
@@ -285,10 +277,24 @@ static std::filesystem::path FilePath(const QString& name)
     return QFile::encodeName(name).toStdString();
 }
 
-// The whole of what the engine wrote; empty when it cannot be read back.
-static std::string ReadBack(int fd)
+static bool WriteAll(int fd, const QByteArray& bytes)
 {
-    std::string bytes;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t count = ::write(fd, bytes.constData() + done,
+                                      static_cast<std::size_t>(bytes.size() - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        done += count;
+    }
+    return true;
+}
+
+// The whole of what the engine wrote; empty when it cannot be read back.
+static QByteArray ReadBack(int fd)
+{
+    QByteArray bytes;
     char buffer[1 << 16];
     if (::lseek(fd, 0, SEEK_SET) != 0)
         return {};
@@ -300,7 +306,7 @@ static std::string ReadBack(int fd)
             return {};
         if (count == 0)
             return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(count));
+        bytes.append(buffer, count);
     }
 }
 
@@ -372,6 +378,7 @@ private:
 QtPrinter::QtPrinter() : canvas_(std::make_unique<PageCanvas>())
 {
     printer_.setDocName(QStringLiteral("Foldwise"));
+    UseQueueResolution();
 }
 
 QtPrinter::~QtPrinter() { Abort(); }
@@ -397,6 +404,7 @@ void QtPrinter::SetDestination(bool toFile, const QString& destination)
         printer_.setOutputFileName(QString());
         printer_.setOutputFormat(QPrinter::NativeFormat);
         printer_.setPrinterName(destination);
+        UseQueueResolution();
     }
 }
 
@@ -432,6 +440,14 @@ int QtPrinter::LogPixelsY()
     return printer_.logicalDpiY();
 }
 
+void QtPrinter::UseQueueResolution()
+{
+    if (printer_.outputFormat() == QPrinter::PdfFormat || printer_.printerName().isEmpty())
+        return;
+    if (const int dpi = Queue().defaultResolution; dpi > 0)
+        printer_.setResolution(dpi);
+}
+
 void QtPrinter::SetOrientation(TPrinterOrientation orientation)
 {
     const auto wanted = orientation == poPortrait ? QPageLayout::Portrait : QPageLayout::Landscape;
@@ -461,45 +477,174 @@ std::optional<QPageSize> ListedPageSize(const QPrinter& printer, const QPageSize
     return std::nullopt;
 }
 
+// A paper in hundredths of a millimetre, portrait, as the print server counts.
+std::pair<int, int> Hundredths(const QPageSize& size)
+{
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    return {static_cast<int>(std::lround(mm.width() * 100)),
+            static_cast<int>(std::lround(mm.height() * 100))};
+}
+
+// A landscape sheet is the portrait one turned a quarter anticlockwise, as
+// the print server turns it: its top is the portrait's left edge.
+QMarginsF Turned(const QMarginsF& portrait, QPageLayout::Orientation orientation)
+{
+    if (orientation == QPageLayout::Portrait)
+        return portrait;
+    return QMarginsF(portrait.bottom(), portrait.left(), portrait.top(), portrait.right());
+}
+
 }  // namespace
+
+const cups::QueueInfo& QtPrinter::Queue() const
+{
+    const QString name =
+        printer_.outputFormat() == QPrinter::PdfFormat ? QString() : printer_.printerName();
+    if (!queue_ || name != queueName_) {
+        queue_ = std::make_unique<cups::QueueInfo>(
+            name.isEmpty() ? cups::QueueInfo{} : cups::LookUpQueue(name.toStdString()));
+        queueName_ = name;
+    }
+    return *queue_;
+}
+
+std::optional<cups::Media> QtPrinter::EntryFor(const QPageSize& size) const
+{
+    const auto [width, length] = Hundredths(size);
+    return cups::FindPaper(Queue().media, width, length).usual;
+}
 
 bool QtPrinter::TakesPageSize(const QPageSize& size) const
 {
     if (printer_.outputFormat() == QPrinter::PdfFormat)
         return true;
-    return ListedPageSize(printer_, size).has_value();
+    const cups::QueueInfo& queue = Queue();
+    if (!queue.found || queue.media.empty())
+        return ListedPageSize(printer_, size).has_value();
+    return EntryFor(size).has_value();
 }
 
 void QtPrinter::SetPageSize(const QPageSize& size)
 {
     const std::optional<QPageSize> listed =
         printer_.outputFormat() == QPrinter::PdfFormat ? std::nullopt : ListedPageSize(printer_, size);
-    printer_.setPageSize(listed ? *listed : size);
-    UseMinimumMargins();
+    // The exact size for the page itself; the printer's entry only where its
+    // description has another paper within 1 mm of it.
+    printer_.setPageSize(listed && listed->id() != size.id() ? *listed : size);
+    printer_.setFullPage(true);
 }
 
-// The device origin at the printable area's corner: the page's margins are
-// the printer's minimum margins for the current paper and orientation (Qt's
-// own default margins would move everything in by 10 pt).
-void QtPrinter::UseMinimumMargins()
+QMarginsF QtPrinter::MarginsFor(const QPageSize& size, QPageLayout::Orientation orientation) const
 {
-    printer_.setFullPage(false);
-    const QPageLayout layout = printer_.pageLayout();
-    printer_.setPageMargins(layout.minimumMargins(), layout.units());
+    if (printer_.outputFormat() == QPrinter::PdfFormat)
+        return {};
+    if (const std::optional<cups::Media> entry = EntryFor(size))
+        return Turned(QMarginsF(entry->left / 100.0, entry->top / 100.0, entry->right / 100.0,
+                                entry->bottom / 100.0),
+                      orientation);
+    // A queue the print server cannot describe: Qt's own figures.
+    QPageLayout layout = printer_.pageLayout();
+    layout.setMargins(layout.minimumMargins());
+    return layout.margins(QPageLayout::Millimeter);
+}
+
+PageArea QtPrinter::AreaOf(const QPageSize& size, QPageLayout::Orientation orientation) const
+{
+    PageArea area;
+    area.resolution = printer_.logicalDpiY();
+    area.margins = MarginsFor(size, orientation);
+    QSizeF mm = size.size(QPageSize::Millimeter);
+    if (orientation == QPageLayout::Landscape)
+        mm.transpose();
+    const double pixels = area.resolution / 25.4;
+    const QMarginsF& m = area.margins;
+    area.exact = QRectF(0, 0, std::max(0.0, (mm.width() - m.left() - m.right()) * pixels),
+                        std::max(0.0, (mm.height() - m.top() - m.bottom()) * pixels));
+    // A pixel counts as printable when at least half of it is: the clip at
+    // the exact edge prints that much of it.
+    area.printable = QRect(0, 0, static_cast<int>(std::lround(area.exact.width())),
+                           static_cast<int>(std::lround(area.exact.height())));
+    area.paper = QRect(static_cast<int>(-std::lround(m.left() * pixels)),
+                       static_cast<int>(-std::lround(m.top() * pixels)),
+                       static_cast<int>(std::lround(mm.width() * pixels)),
+                       static_cast<int>(std::lround(mm.height() * pixels)));
+    return area;
 }
 
 PageArea QtPrinter::Area() const
 {
-    QPageLayout layout = printer_.pageLayout();
-    layout.setMode(QPageLayout::StandardMode);
-    layout.setMargins(layout.minimumMargins());
+    const QPageLayout layout = printer_.pageLayout();
+    return AreaOf(layout.pageSize(), layout.orientation());
+}
+
+// The pages of a document or a file job, written as PDF into memory by Qt's
+// PDF printer: the device origin at the paper's corner, each page moved to
+// the printable area's exact corner and clipped to it.
+struct QtPrinter::PdfOutput {
+    FileDescriptor memory;             // where the engine writes
+    std::unique_ptr<QPrinter> device;  // Qt's PDF printer, as a PDF file prints
+    QPainter painter;
     PageArea area;
-    area.resolution = printer_.logicalDpiY();
-    const QRect paper = layout.fullRectPixels(area.resolution);
-    const QRect printable = layout.paintRectPixels(area.resolution);
-    area.paper = paper.translated(-printable.topLeft());
-    area.printable = QRect(QPoint(0, 0), printable.size());
-    return area;
+    QSizeF points;   // the page's exact size
+
+    // Ends the engine's document; its bytes, the page at its exact size, or
+    // empty when it could not be finished or read back.
+    QByteArray Finish()
+    {
+        if (!painter.end())
+            return {};
+        const QByteArray bytes = ReadBack(memory.Get());
+        // A document the engine could not finish has no trailer.
+        if (!bytes.endsWith("%%EOF\n"))
+            return {};
+        return WithExactPageSize(bytes, points);
+    }
+};
+
+std::unique_ptr<QtPrinter::PdfOutput> QtPrinter::OpenPdf()
+{
+    auto output = std::make_unique<PdfOutput>();
+    const QPageLayout layout = printer_.pageLayout();
+    output->area = Area();
+    output->points = layout.pageSize().size(QPageSize::Millimeter) * (72 / 25.4);
+    if (layout.orientation() == QPageLayout::Landscape)
+        output->points.transpose();
+    output->memory.Reset(::memfd_create("foldwise-print", MFD_CLOEXEC));
+    if (output->memory.Get() < 0)
+        return nullptr;
+    output->device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& device = *output->device;
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(output->memory.Get()));
+    device.setDocName(printer_.docName());
+    device.setCreator(QStringLiteral("Foldwise"));
+    device.setResolution(output->area.resolution);
+    device.setPageLayout(
+        QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF(0, 0, 0, 0)));
+    device.setFullPage(true);
+    if (!output->painter.begin(&device))
+        return nullptr;
+    return output;
+}
+
+void QtPrinter::Replay(PdfOutput& output, const Document& document, bool firstPage)
+{
+    const PageArea& area = output.area;
+    const QPointF corner(area.margins.left() * area.resolution / 25.4,
+                         area.margins.top() * area.resolution / 25.4);
+    bool first = firstPage;
+    for (const std::vector<PageOperation>& page : document.pages) {
+        if (!first && !output.device->newPage())
+            throw EPrinter(ToStd(QStringLiteral("プリンタ「%1」で印刷できません。")
+                                     .arg(Destination())));
+        first = false;
+        output.painter.save();
+        output.painter.translate(corner);
+        // Nothing outside the printable area reaches the paper.
+        output.painter.setClipRect(area.exact);
+        PageCanvas::Replay(page, output.painter);
+        output.painter.restore();
+    }
 }
 
 void QtPrinter::BeginJob()
@@ -533,21 +678,6 @@ void QtPrinter::NewPage()
     canvas_->Record(&document_->pages.back());
 }
 
-void QtPrinter::Replay(QPainter& painter, const Document& document, bool firstPage)
-{
-    // Nothing outside the printable area reaches the paper.
-    const QRect clip = Area().printable;
-    bool first = firstPage;
-    for (const std::vector<PageOperation>& page : document.pages) {
-        if (!first && !printer_.newPage())
-            throw EPrinter(ToStd(QStringLiteral("プリンタ「%1」で印刷できません。")
-                                     .arg(printer_.printerName())));
-        first = false;
-        painter.setClipRect(clip);
-        PageCanvas::Replay(page, painter);
-    }
-}
-
 void QtPrinter::EndDoc()
 {
     if (!document_)
@@ -557,27 +687,19 @@ void QtPrinter::EndDoc()
 
     if (file_) {
         try {
-            const bool first = !file_->open;
+            const bool first = !file_->output;
             if (first) {
-                UseMinimumMargins();
                 // A place that cannot take the file is refused before any page is drawn.
                 try {
                     CheckOutputFile(FilePath(file_->target));
                 } catch (const EOutputFile& error) {
                     throw FileRefused(error);
                 }
-                file_->memory = ::memfd_create("foldwise-print", MFD_CLOEXEC);
-                if (file_->memory < 0)
-                    throw FileRefused(file_->target);
-                // The job makes its copies itself, one document each.
-                file_->copyCount = printer_.copyCount();
-                printer_.setCopyCount(1);
-                printer_.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(file_->memory));
-                file_->open = file_->painter.begin(&printer_);
-                if (!file_->open)
+                file_->output = OpenPdf();
+                if (!file_->output)
                     throw FileRefused(file_->target);
             }
-            Replay(file_->painter, *document, first);
+            Replay(*file_->output, *document, first);
         } catch (...) {
             Abort();
             throw;
@@ -587,25 +709,44 @@ void QtPrinter::EndDoc()
         return;
     }
 
-    UseMinimumMargins();
-    const int copyCount = printer_.copyCount();
-    printer_.setCopyCount(1);
-    QPainter out;
-    bool sent = out.begin(&printer_);
-    if (sent) {
-        try {
-            Replay(out, *document, true);
-        } catch (...) {
-            out.end();
-            printer_.setCopyCount(copyCount);
-            throw;
-        }
-        sent = out.end();
+    // The job makes its copies itself, one document each: every document
+    // is one PDF, sent to the queue as it is.
+    const QString refused = QStringLiteral("プリンタ「%1」で印刷できません。").arg(printer_.printerName());
+    const std::unique_ptr<PdfOutput> output = OpenPdf();
+    if (!output)
+        throw EPrinter(ToStd(refused));
+    Replay(*output, *document, true);
+    const QByteArray pdf = output->Finish();
+    if (pdf.isEmpty())
+        throw EPrinter(ToStd(refused));
+    SendToQueue(pdf);
+}
+
+void QtPrinter::SendToQueue(const QByteArray& pdf)
+{
+    const QString refused = QStringLiteral("プリンタ「%1」で印刷できません。").arg(printer_.printerName());
+    // The print server reads the job from a file of ours that no one else sees.
+    FileDescriptor file(::memfd_create("foldwise-job", MFD_CLOEXEC));
+    if (file.Get() < 0 || !WriteAll(file.Get(), pdf))
+        throw EPrinter(ToStd(refused));
+    const QPageLayout layout = printer_.pageLayout();
+    const auto [width, length] = Hundredths(layout.pageSize());
+    cups::JobRequest request;
+    request.queue = printer_.printerName().toStdString();
+    request.file = "/proc/self/fd/" + std::to_string(file.Get());
+    request.title = printer_.docName().toStdString();
+    request.width = width;
+    request.length = length;
+    request.media = EntryFor(layout.pageSize());
+    // The queue prints at its own resolution unless another was picked.
+    const int own = Queue().defaultResolution;
+    if (own > 0 && printer_.resolution() != own)
+        request.resolution = printer_.resolution();
+    try {
+        cups::SubmitPdf(request);
+    } catch (const std::runtime_error& error) {
+        throw EPrinter(ToStd(refused + QStringLiteral("（%1）").arg(QString::fromUtf8(error.what()))));
     }
-    printer_.setCopyCount(copyCount);
-    if (!sent)
-        throw EPrinter(ToStd(QStringLiteral("プリンタ「%1」で印刷できません。")
-                                 .arg(printer_.printerName())));
 }
 
 void QtPrinter::EndJob()
@@ -615,17 +756,13 @@ void QtPrinter::EndJob()
     if (!file_)
         return;
     const std::unique_ptr<FileJob> job = std::move(file_);
-    if (!job->open)
+    if (!job->output)
         return;   // no page at all: no file
-    const bool written = job->painter.end();
-    printer_.setOutputFileName(job->target);
-    printer_.setCopyCount(job->copyCount);
-    // A document the engine could not finish has no trailer.
-    const std::string bytes = written ? ReadBack(job->memory) : std::string();
-    if (!bytes.ends_with("%%EOF\n"))
+    const QByteArray pdf = job->output->Finish();
+    if (pdf.isEmpty())
         throw FileRefused(job->target);
     try {
-        WriteOutputFile(FilePath(job->target), bytes);
+        WriteOutputFile(FilePath(job->target), std::string_view(pdf.constData(), pdf.size()));
     } catch (const EOutputFile& error) {
         throw FileRefused(error);
     }
@@ -637,18 +774,90 @@ void QtPrinter::Abort()
     document_.reset();
     if (file_) {
         const std::unique_ptr<FileJob> job = std::move(file_);
-        if (job->open)
-            job->painter.end();
-        if (job->memory >= 0) {
-            printer_.setOutputFileName(job->target);
-            printer_.setCopyCount(job->copyCount);
-        }
+        if (job->output && job->output->painter.isActive())
+            job->output->painter.end();
     }
 }
 
 bool QtPrinter::Printing() const { return document_ != nullptr; }
 
 TCanvas& QtPrinter::Canvas() { return *canvas_; }
+
+QByteArray WithExactPageSize(const QByteArray& pdf, const QSizeF& points)
+{
+    const double width = static_cast<double>(std::lround(points.width()));
+    const double height = static_cast<double>(std::lround(points.height()));
+    // The engine draws down from a top edge at the rounded height: the box
+    // keeps that top and reaches down the exact height ("0 bottom right top").
+    const QByteArray exact = "0 " + QByteArray::number(height - points.height(), 'f', 6) + ' ' +
+                             QByteArray::number(points.width(), 'f', 6) + ' ' +
+                             QByteArray::number(height, 'f', 6);
+    // Every page box of the rounded size ("[0 0 595 842]", however the
+    // engine writes its numbers), and how much longer each makes the file.
+    QByteArray out;
+    std::vector<std::pair<qsizetype, qsizetype>> moves;   // old position, growth
+    qsizetype from = 0;
+    for (qsizetype at = 0; (at = pdf.indexOf("Box [", at)) >= 0;) {
+        const qsizetype numbers = at + 5;
+        const qsizetype end = pdf.indexOf(']', numbers);
+        if (end < 0)
+            break;
+        at = end;
+        const QList<QByteArray> box = pdf.mid(numbers, end - numbers).simplified().split(' ');
+        if (box.size() != 4)
+            continue;
+        bool ok[4] = {};
+        const double value[4] = {box[0].toDouble(&ok[0]), box[1].toDouble(&ok[1]),
+                                 box[2].toDouble(&ok[2]), box[3].toDouble(&ok[3])};
+        if (!(ok[0] && ok[1] && ok[2] && ok[3]) || value[0] != 0 || value[1] != 0 ||
+            value[2] != width || value[3] != height)
+            continue;
+        out += pdf.mid(from, numbers - from);
+        out += exact;
+        from = end;
+        moves.emplace_back(numbers, exact.size() - (end - numbers));
+    }
+    if (moves.empty())
+        return pdf;
+    out += pdf.mid(from);
+    const auto moved = [&](qsizetype offset) {
+        qsizetype grown = 0;
+        for (const auto& [position, growth] : moves)
+            if (position < offset)
+                grown += growth;
+        return offset + grown;
+    };
+
+    // The cross-reference table: "xref", "0 N", then N entries of 20 bytes
+    // that begin with a 10-digit offset; then "startxref" and its offset.
+    const qsizetype xref = out.lastIndexOf("\nxref\n");
+    const qsizetype start = out.lastIndexOf("startxref\n");
+    if (xref < 0 || start < xref)
+        return pdf;
+    const qsizetype header = xref + 6;
+    const qsizetype headerEnd = out.indexOf('\n', header);
+    const QList<QByteArray> range = out.mid(header, headerEnd - header).split(' ');
+    bool ok = range.size() == 2;
+    const int count = ok ? range[1].toInt(&ok) : 0;
+    if (!ok || headerEnd + 1 + qsizetype{20} * count > start)
+        return pdf;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype entry = headerEnd + 1 + qsizetype{20} * i;
+        if (out.at(entry + 17) != 'n')
+            continue;
+        const qlonglong offset = out.mid(entry, 10).toLongLong(&ok);
+        if (!ok)
+            return pdf;
+        out.replace(entry, 10, QByteArray::number(moved(offset)).rightJustified(10, '0'));
+    }
+    const qsizetype numberAt = start + 10;
+    const qsizetype numberEnd = out.indexOf('\n', numberAt);
+    const qlonglong startOffset = out.mid(numberAt, numberEnd - numberAt).toLongLong(&ok);
+    if (!ok)
+        return pdf;
+    out.replace(numberAt, numberEnd - numberAt, QByteArray::number(moved(startOffset)));
+    return out;
+}
 
 TPrinter& Printer()
 {

@@ -3,10 +3,19 @@
 // (CUPS) or a PDF file.
 #include <QPrinter>
 
+#include <QByteArray>
+#include <QPageLayout>
+#include <QSizeF>
+
 #include <memory>
 #include <optional>
 
 #include "platform/Printer.h"
+
+namespace cups {
+struct Media;
+struct QueueInfo;
+}
 
 class QColor;
 class QLineF;
@@ -52,6 +61,13 @@ private:
     double width_ = 1;
 };
 
+// Qt's PDF writer gives each page a size in whole points: `pdf` with every
+// page's MediaBox (and TrimBox) of that rounded size made `points` big,
+// hanging from the same top edge (where the writer's drawing starts), the
+// cross-reference table moved to match. A PDF it cannot read is returned as
+// it is.
+QByteArray WithExactPageSize(const QByteArray& pdf, const QSizeF& points);
+
 class QtPrinter final : public TPrinter {
 public:
     QtPrinter();
@@ -80,14 +96,26 @@ public:
 
 private:
     void CheckPrinter() const;
-    void UseMinimumMargins();
+    // Draws at the queue's own default resolution, where the print server
+    // gives one (a PDF file keeps the resolution it has).
+    void UseQueueResolution();
+    // What the print server says of the current queue, asked once per queue.
+    const cups::QueueInfo& Queue() const;
+    std::optional<cups::Media> EntryFor(const QPageSize& size) const;
+    QMarginsF MarginsFor(const QPageSize& size, QPageLayout::Orientation orientation) const;
+    PageArea AreaOf(const QPageSize& size, QPageLayout::Orientation orientation) const;
+    void SendToQueue(const QByteArray& pdf);
 
     QPrinter printer_{QPrinter::HighResolution};
     struct Document;   // the open document's pages, kept until EndDoc
-    void Replay(QPainter& painter, const Document& document, bool firstPage);
+    struct PdfOutput;  // pages being written as PDF, in memory
+    std::unique_ptr<PdfOutput> OpenPdf();
+    void Replay(PdfOutput& output, const Document& document, bool firstPage);
     std::unique_ptr<Document> document_;
     class PageCanvas;  // records onto the open document's current page
     std::unique_ptr<PageCanvas> canvas_;
     struct FileJob;    // the PDF file being written, between BeginJob and EndJob
     std::unique_ptr<FileJob> file_;
+    mutable QString queueName_;
+    mutable std::unique_ptr<cups::QueueInfo> queue_;
 };

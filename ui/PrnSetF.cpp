@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "platform/CupsQueue.h"
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "ui/Controls.h"
@@ -111,6 +112,7 @@ TPrnSetForm::TPrnSetForm(QPrinter& printer, int paperIndex, QWidget* opener)
         ComboBox2->setCurrentIndex(resolution);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    connect(ComboBox2, &QComboBox::activated, this, [this] { resolutionPicked_ = true; });
     connect(Button3, &QPushButton::clicked, this, &TPrnSetForm::Button3Click);
     connect(Button1, &QPushButton::clicked, this, &TPrnSetForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TPrnSetForm::Button2Click);
@@ -139,8 +141,15 @@ void TPrnSetForm::ComboBox1Change()
 
 void TPrnSetForm::FillResolutions()
 {
-    const int kept = ComboBox2->currentData().isValid() ? ComboBox2->currentData().toInt()
-                                                        : printer_.resolution();
+    // The user's pick stays; otherwise a queue's own resolution.
+    int kept = ComboBox2->currentData().isValid() ? ComboBox2->currentData().toInt()
+                                                  : printer_.resolution();
+    const int own =
+        PdfChosen() ? 0
+                    : cups::LookUpQueue(ComboBox1->currentData().toString().toStdString())
+                          .defaultResolution;
+    if (!resolutionPicked_ && own > 0)
+        kept = own;
     ComboBox2->clear();
     QList<int> resolutions;
     if (PdfChosen()) {
@@ -148,6 +157,10 @@ void TPrnSetForm::FillResolutions()
     } else {
         resolutions =
             QPrinterInfo::printerInfo(ComboBox1->currentData().toString()).supportedResolutions();
+        // A driverless queue's description names its resolution in its print
+        // qualities, where Qt does not look.
+        if (own > 0)
+            resolutions << own;
     }
     std::sort(resolutions.begin(), resolutions.end());
     resolutions.erase(std::unique(resolutions.begin(), resolutions.end()), resolutions.end());

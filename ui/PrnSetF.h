@@ -1,8 +1,9 @@
 #pragma once
 // The printer-setup dialog: where the jobs go (a print queue of the print
-// server, or a PDF file) and the printer's resolution; it shows the paper
-// that the jobs take from the main window. It edits only its own controls
-// and writes them to the printer on OK; キャンセル changes nothing.
+// server, or a PDF file) and the printer's resolution (a newly chosen
+// queue's own until the user picks another); it shows the paper that the
+// jobs take from the main window. It edits only its own controls and writes
+// them to the printer on OK; キャンセル changes nothing.
 #include <QDialog>
 #include <QString>
 
@@ -41,6 +42,7 @@ private:
 
     QPrinter& printer_;
     int paperIndex_;
+    bool resolutionPicked_ = false;   // by the user, in this dialog
 };
 
 // A PDF file's name as typed, with ".pdf" added when it does not end so.

@@ -7,22 +7,37 @@
 #                                   printer-driver-cups-pdf)
 #                          margins  printable area 18 pt left and right,
 #                                   36 pt top and bottom; A3, B4 and A4 only
+#                        and a driverless queue, as a home inkjet is set up:
+#                          ink      IPP Everywhere to an emulated printer
+#                                   (ippeveprinter) that takes PDF, lists A4
+#                                   and A3 with 3 mm margins and A4 also
+#                                   borderless, resolution 300 or 600 dpi
+#                                   (600 its default), and refuses any other
+#                                   paper
 #                        Each queue writes what it prints to DIR/out/QUEUE.pdf.
-#   cupsd.sh stop DIR    stops it and removes DIR.
+#   cupsd.sh stop DIR    stops them and removes DIR.
 # Clients reach it with CUPS_SERVER=DIR/cups.sock.
 set -euo pipefail
 action=$1
 dir=$2
 
+# Ends the processes this script started, by the ids it wrote down: all
+# asked at once, then each waited for (a few seconds at most).
+end_started() {
+  local file pid pids=()
+  for file in "$@"; do
+    [ -f "$file" ] || continue
+    pid=$(cat "$file")
+    kill "$pid" 2>/dev/null && pids+=("$pid")
+  done
+  for pid in "${pids[@]}"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+}
+
 stop() {
-  if [ -f "$dir/cupsd.pid" ]; then
-    pid=$(cat "$dir/cupsd.pid")
-    # Only the scheduler this script started, by its own process id.
-    if kill "$pid" 2>/dev/null; then
-      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-      kill -9 "$pid" 2>/dev/null || true
-    fi
-  fi
+  end_started "$dir/cupsd.pid" "$dir/ippeveprinter.pid" "$dir/dbus.pid"
   rm -rf "$dir"
 }
 
@@ -78,6 +93,80 @@ margins_ppd() {
 *Resolution 600dpi/600 dpi: "<</HWResolution[600 600]>>setpagedevice"
 *CloseUI: *Resolution
 PPD
+}
+
+# The emulated inkjet's attributes, in hundredths of a millimetre. It takes
+# PDF, so what it receives is what the scheduler's own filter (pdftopdf) made
+# of the job: page size, placement and scaling as a real printer gets them.
+ink_conf() {
+  local col size a4 a3
+  col() { echo "{ MEMBER collection media-size { MEMBER integer x-dimension $1 MEMBER integer y-dimension $2 } MEMBER integer media-bottom-margin $3 MEMBER integer media-left-margin $3 MEMBER integer media-right-margin $3 MEMBER integer media-top-margin $3 }"; }
+  size() { echo "{ MEMBER integer x-dimension $1 MEMBER integer y-dimension $2 }"; }
+  cat <<CONF
+ATTR text printer-make-and-model "Foldwise test inkjet"
+ATTR mimeMediaType document-format-supported application/pdf
+ATTR keyword media-supported iso_a4_210x297mm,iso_a3_297x420mm
+ATTR keyword media-default iso_a4_210x297mm
+ATTR collection media-size-supported $(size 21000 29700),$(size 29700 42000)
+ATTR collection media-col-database $(col 21000 29700 300),$(col 21000 29700 0),$(col 29700 42000 300)
+ATTR collection media-col-default $(col 21000 29700 300)
+ATTR keyword media-col-supported media-size,media-bottom-margin,media-left-margin,media-right-margin,media-top-margin
+ATTR integer media-bottom-margin-supported 0,300
+ATTR integer media-left-margin-supported 0,300
+ATTR integer media-right-margin-supported 0,300
+ATTR integer media-top-margin-supported 0,300
+ATTR resolution printer-resolution-supported 300dpi,600dpi
+ATTR resolution printer-resolution-default 600dpi
+ATTR keyword print-scaling-supported auto,auto-fit,fill,fit,none
+ATTR keyword print-scaling-default auto
+CONF
+}
+
+# ippeveprinter needs a D-Bus system bus for its (here unused) DNS-SD
+# client, even with advertising off: a private bus of our own, no daemon
+# behind it. Then the printer on a free port, and its queue.
+start_ink() {
+  local bus=$dir/dbus.sock port
+  cat > "$dir/dbus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$bus</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+  dbus-daemon --config-file="$dir/dbus.conf" --fork --print-pid > "$dir/dbus.pid"
+  ink_conf > "$dir/ink.conf"
+  cat > "$dir/ink-print.sh" <<SCRIPT
+#!/bin/sh
+cat "\$1" > "$dir/out/ink.pdf"
+SCRIPT
+  chmod 755 "$dir/ink-print.sh"
+  mkdir -p "$dir/ink-spool"
+  # A free port: one where the printer comes up and stays.
+  for _ in $(seq 20); do
+    port=$((20000 + RANDOM % 20000))
+    DBUS_SYSTEM_BUS_ADDRESS=unix:path=$bus ippeveprinter -r off -a "$dir/ink.conf" \
+      -c "$dir/ink-print.sh" -d "$dir/ink-spool" -p "$port" ink \
+      </dev/null >>"$dir/log/ippeveprinter.out" 2>&1 &
+    echo $! > "$dir/ippeveprinter.pid"
+    for _ in $(seq 50); do
+      kill -0 "$(cat "$dir/ippeveprinter.pid")" 2>/dev/null || continue 2
+      (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break 2
+      sleep 0.1
+    done
+    end_started "$dir/ippeveprinter.pid"
+  done
+  kill -0 "$(cat "$dir/ippeveprinter.pid")" 2>/dev/null ||
+    { echo "ippeveprinter did not come up" >&2; cat "$dir/log/ippeveprinter.out" >&2; exit 1; }
+  : > "$dir/out/ink.pdf"
+  chmod 666 "$dir/out/ink.pdf"
+  # A driverless queue, its description made from what the printer says.
+  lpadmin -p ink -E -v "ipp://127.0.0.1:$port/ipp/print" -m everywhere ||
+    { echo "lpadmin could not add the queue ink" >&2; exit 1; }
 }
 
 start() {
@@ -153,9 +242,10 @@ CONF
     lpadmin -p "$queue" -E -v "file://$dir/out/$queue.pdf" -P "$dir/$queue.ppd" 2>/dev/null ||
       { echo "lpadmin could not add the queue $queue" >&2; exit 1; }
   done
+  start_ink
   lpadmin -d zero
-  cupsenable zero margins
-  lpstat -p zero -p margins >/dev/null
+  cupsenable zero margins ink
+  lpstat -p zero -p margins -p ink >/dev/null
 }
 
 case $action in

@@ -31,6 +31,31 @@ int PdfPageCount(const QString& pdf)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+// What pdfinfo says of every page's size, in points, e.g. "595.276 x 841.89".
+QStringList PageSizes(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"),
+                  {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                   QStringLiteral("9"), pdf});
+    process.waitForFinished(30000);
+    QStringList sizes;
+    auto matches = QRegularExpression(QStringLiteral("size:\\s+([0-9.]+ x [0-9.]+) pts"))
+                       .globalMatch(QString::fromUtf8(process.readAllStandardOutput()));
+    while (matches.hasNext())
+        sizes << matches.next().captured(1);
+    return sizes;
+}
+
+// qpdf's verdict on the file's structure (its cross-reference table above all).
+bool WellFormed(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    process.waitForFinished(30000);
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
 class PrinterTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -148,7 +173,8 @@ TEST(PaperPageSize, IsThePaperOfTheIndex)
 }
 
 // The page area: the device origin is the printable area's corner, and Qt's
-// own default margins never count.
+// own default margins never count. The paper is its exact size, not one
+// rounded to whole points (842 x 1191 pt would be 7017 x 9925 pixels).
 TEST_F(PrinterTest, AreaIsThePaperFromThePrintableCorner)
 {
     printer_.Device().setResolution(600);
@@ -156,9 +182,42 @@ TEST_F(PrinterTest, AreaIsThePaperFromThePrintableCorner)
     EXPECT_TRUE(printer_.TakesPageSize(PaperPageSize(1)));   // a PDF file takes any size
     const PageArea area = printer_.Area();
     EXPECT_EQ(area.resolution, 600);
-    EXPECT_EQ(area.paper, QRect(0, 0, 7017, 9925));   // A3, 842 x 1191 pt, at 600 dpi
-    EXPECT_EQ(area.printable, area.paper);
-    EXPECT_EQ(printer_.Device().pageLayout().margins(), QMarginsF());
+    EXPECT_EQ(area.paper, QRect(0, 0, 7016, 9921));   // A3, 297 x 420 mm at 600 dpi, rounded
+    EXPECT_EQ(area.printable, area.paper);   // its pixels, the last ones partly on it
+    EXPECT_NEAR(area.exact.width(), 297 / 25.4 * 600, 1e-6);
+    EXPECT_NEAR(area.exact.height(), 420 / 25.4 * 600, 1e-6);
+    EXPECT_EQ(area.margins, QMarginsF());
+}
+
+// Every page is the paper's exact size, not rounded to whole points by Qt's
+// writer (595 x 842 for A4), with the file's structure intact; a page turned
+// to landscape too, and a size of no standard paper.
+TEST_F(PrinterTest, PagesAreTheirExactSize)
+{
+    const struct {
+        QPageSize size;
+        TPrinterOrientation orientation;
+        const char* points;
+    } cases[] = {
+        {PaperPageSize(2), poPortrait, "595.276 x 841.89"},
+        {PaperPageSize(3), poLandscape, "728.504 x 515.906"},
+        {QPageSize(QSizeF(123.4, 200.7), QPageSize::Millimeter), poPortrait, "349.795 x 568.913"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        printer_.SetPageSize(c.size);
+        printer_.SetOrientation(c.orientation);
+        printer_.BeginJob();
+        for (int copy = 0; copy < 2; ++copy) {
+            printer_.BeginDoc();
+            DrawSomething();
+            printer_.EndDoc();
+        }
+        printer_.EndJob();
+        EXPECT_EQ(PageSizes(File("job.pdf")),
+                  QStringList({QString::fromUtf8(c.points), QString::fromUtf8(c.points)}));
+        EXPECT_TRUE(WellFormed(File("job.pdf")));
+    }
 }
 
 TEST_F(PrinterTest, NoPrinterIsReportedInWords)

@@ -1,8 +1,10 @@
 // Printing through a real print server: the tests' own cupsd (started by
 // ctest, tests/cups/cupsd.sh) with two PDF queues, "zero" (the whole sheet
 // printable) and "margins" (18 pt left and right, 36 pt top and bottom; A3,
-// B4 and A4 only). Foldwise's own print job sends each document to the
-// server, the queue writes it to a file, and poppler measures that file.
+// B4 and A4 only), and the driverless queue "ink" to an emulated inkjet
+// (3 mm margins, A4 and A3, A4 also borderless, 600 dpi its own).
+// Foldwise's own print job sends each document to the server, the queue
+// writes it to a file, and poppler measures that file.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMarginsF>
 #include <QPalette>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -133,9 +136,11 @@ protected:
         form.ComboBox1->setCurrentIndex(index);
         if (!file.isEmpty())
             form.Edit1->setText(file);
-        const int resolution = form.ComboBox2->findData(dpi);
-        ASSERT_GE(resolution, 0) << dpi;
-        form.ComboBox2->setCurrentIndex(resolution);
+        if (dpi > 0) {   // else whatever the dialog offers
+            const int resolution = form.ComboBox2->findData(dpi);
+            ASSERT_GE(resolution, 0) << dpi;
+            form.ComboBox2->setCurrentIndex(resolution);
+        }
         form.Button1Click();
         ASSERT_EQ(form.result(), QDialog::Accepted);
     }
@@ -427,6 +432,68 @@ TEST_F(CupsPrintTest, APaperTheQueueLacksIsAnnounced)
     EXPECT_FALSE(dialog_->isVisible());
 }
 
+// On the driverless inkjet with 3 mm margins (which Qt would round to 9 pt,
+// 3.175 mm) the net starts exactly at the printable corner: what the
+// printer receives after the scheduler's own filter, at the queue's own
+// resolution and never scaled, on a page of the paper's exact size.
+TEST_F(CupsPrintTest, ExactPlacementOnTheInkjet)
+{
+    // The queue's own resolution, whether chosen in printer setup (nothing
+    // picked there) or from the stored choice.
+    Printer().Device().setResolution(1200);
+    Printer().SetDestination(false, QStringLiteral("ink"));
+    EXPECT_EQ(Printer().Device().resolution(), 600);
+    Printer().Device().setResolution(1200);
+    Choose(QStringLiteral("ink"), 0);
+    EXPECT_EQ(Printer().Device().resolution(), 600);
+    Printer().SetPageSize(PaperPageSize(2));
+    const PageArea area = Printer().Area();
+    EXPECT_EQ(area.margins, QMarginsF(3, 3, 3, 3));
+    EXPECT_NEAR(area.exact.width(), 204 / 25.4 * 600, 1e-6);
+    EXPECT_EQ(area.printable.width(), 4819);   // 4818.9 pixels
+
+    ModalScript script;   // 洋形３号 fits: no question
+    Print();
+    EXPECT_TRUE(script.shown.empty());
+    const QString out = Output(QStringLiteral("ink"), QStringLiteral("ink.pdf"));
+    const QSizeF points = PageSizePoints(out);
+    EXPECT_NEAR(points.width(), 210 / 25.4 * 72, 0.01);
+    EXPECT_NEAR(points.height(), 297 / 25.4 * 72, 0.01);
+
+    const QImage page = RenderedPage::WholeMono(out, kDpi, folder_);
+    ASSERT_FALSE(page.isNull());
+    EnvelopeKind kind;
+    GetEnvelopeKind(kKind, kind);
+    const PixelBox net =
+        PrintedNetBounds(kind.Width, kind.Height, LayoutForFitCode(FitTest(GetPaperSize(2), kind)),
+                         ComputePrinterParameters(kDpi, 0, 0), false);
+    // 70.87 pixels; 9 pt would be 75. The scheduler's filter places the
+    // page on the paper to within 0.15 pt (1.2 pixels).
+    const double corner = 3 / 25.4 * kDpi;
+    const QRect ink = InkBounds(page);
+    EXPECT_NEAR(ink.left(), corner, 1.5);
+    EXPECT_NEAR(ink.top(), corner, 1.5);
+    // Not shrunk by the queue's "auto" scaling: as wide and tall as drawn.
+    EXPECT_NEAR(ink.right() - ink.left(), net.right - net.left, 1);
+    EXPECT_NEAR(ink.bottom() - ink.top(), net.bottom - net.top, 1);
+}
+
+// 洋形１号 on A4 spares 4 mm across: on the inkjet's 204 mm it overhangs by
+// 2.0 mm and the width of its line, 48 pixels at 600 dpi past the last one
+// at least half printable; the margins rounded to 9 pt would add 0.35 mm.
+TEST_F(CupsPrintTest, OverhangIsMeasuredFromTheExactMargins)
+{
+    Choose(QStringLiteral("ink"), 600);
+    main_->ListBox1->setCurrentRow(9);   // 洋形１号
+    const int before = CompletedJobs(QStringLiteral("ink"));
+    ModalScript script;
+    script.messageAnswers = {IDNO};
+    Print();
+    ASSERT_EQ(script.shown.size(), 1u);
+    EXPECT_NE(script.shown[0].text.find("（右 2.0 mm）"), std::string::npos) << script.shown[0].text;
+    EXPECT_EQ(CompletedJobs(QStringLiteral("ink")), before);
+}
+
 // The printer-setup dialog lists the server's queues, the default marked,
 // then the PDF file; OK carries the choice over, キャンセル changes nothing.
 TEST_F(CupsPrintTest, SetupListsTheQueuesAndKeepsTheChoiceOnOk)
@@ -438,11 +505,12 @@ TEST_F(CupsPrintTest, SetupListsTheQueuesAndKeepsTheChoiceOnOk)
         QStringList items;
         for (int i = 0; i < form.ComboBox1->count(); ++i)
             items << form.ComboBox1->itemText(i);
-        EXPECT_EQ(items, (QStringList{QStringLiteral("margins"), QStringLiteral("zero（既定のプリンタ）"),
+        EXPECT_EQ(items, (QStringList{QStringLiteral("ink"), QStringLiteral("margins"),
+                                      QStringLiteral("zero（既定のプリンタ）"),
                                       QStringLiteral("PDFファイルに保存")}));
         EXPECT_EQ(form.ComboBox1->currentData().toString(), QStringLiteral("zero"));
         EXPECT_FALSE(form.Edit1->isEnabled());
-        form.ComboBox1->setCurrentIndex(0);
+        form.ComboBox1->setCurrentIndex(1);
         form.Button2Click();
     }
     EXPECT_EQ(printer.printerName(), QStringLiteral("zero"));

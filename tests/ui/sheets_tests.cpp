@@ -522,8 +522,8 @@ TEST_F(SheetsTest, WindowFollowsTheMainWindowWhileOpen)
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {Pdf(QStringLiteral("sheets.pdf"))});
     info.waitForFinished(30000);
-    // JIS B5 is 182 x 257 mm: 516 x 729 points.
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("516")));
+    // JIS B5 is 182 x 257 mm: 515.906 x 728.504 points, exactly.
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("515.906")));
 
     // Hidden, it plans nothing.
     main_->ListBox1->setCurrentRow(5 - 1);
