@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -77,6 +78,26 @@ std::uint64_t HasByte(std::uint64_t word, unsigned char byte)
 {
     const std::uint64_t x = word ^ (kOnes * byte);
     return (x - kOnes) & ~x & kHighs;
+}
+
+// The first of the three bytes in [p, end), or end. The lowest byte a
+// HasByte mask flags is always a true match (a borrow only runs upwards),
+// so a word that holds one gives its place at once.
+template <char A, char B, char C>
+const char* FirstOf(const char* p, const char* end)
+{
+    for (; end - p >= 8; p += 8) {
+        const std::uint64_t word = Word(p);
+        const std::uint64_t found = HasByte(word, A) | HasByte(word, B) | HasByte(word, C);
+        if (found == 0)
+            continue;
+        if constexpr (std::endian::native == std::endian::little)
+            return p + std::countr_zero(found) / 8;
+        break;  // the byte loop below finds it
+    }
+    while (p != end && *p != A && *p != B && *p != C)
+        ++p;
+    return p;
 }
 
 // Non-zero when one of the word's bytes is a control character.
@@ -604,14 +625,7 @@ public:
                 [[fallthrough]];
             case State::Unquoted: {
                 const char* run = p;
-                for (; end - p >= 8; p += 8) {
-                    const std::uint64_t word = Word(p);
-                    if ((HasByte(word, ',') | HasByte(word, '\r') | HasByte(word, '\n')) != 0)
-                        break;
-                }
-                while (p != end && (kClasses[static_cast<unsigned char>(*p)] == kPlain ||
-                                    *p == '"'))
-                    ++p;
+                p = FirstOf<',', '\r', '\n'>(p, end);
                 Append(row, run, p);
                 source_.pos = p;
                 if (p != end && EndsCell(row, state))
@@ -620,13 +634,7 @@ public:
             }
             case State::Quoted: {
                 const char* run = p;
-                for (; end - p >= 8; p += 8) {
-                    const std::uint64_t word = Word(p);
-                    if ((HasByte(word, '"') | HasByte(word, '\r') | HasByte(word, '\n')) != 0)
-                        break;
-                }
-                while (p != end && *p != '"' && *p != '\r' && *p != '\n')
-                    ++p;
+                p = FirstOf<'"', '\r', '\n'>(p, end);
                 Append(row, run, p);
                 source_.pos = p;
                 if (p == end)
