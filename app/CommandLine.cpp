@@ -19,6 +19,8 @@
 
 #include "model/EnvUnit.h"
 #include "model/ExportDrawing.h"
+#include "platform/Translations.h"
+#include "platform/UserTexts.h"
 #include "render/ExportFile.h"
 #include "settings/Envelopes.h"
 #include "settings/Settings.h"
@@ -46,7 +48,7 @@ int PrintResult(const QString& text)
 {
     if (PrintTo(stdout, text))
         return kExitSuccess;
-    PrintTo(stderr, QStringLiteral("foldwise: 標準出力に書き込めません\n"));
+    PrintTo(stderr, QCoreApplication::translate("CommandLine", "foldwise: 標準出力に書き込めません\n"));
     return kExitWriteFailed;
 }
 
@@ -76,37 +78,37 @@ std::string RawValue(int argc, char** argv, const QString& name, const QString& 
 
 struct Options {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("この説明を表示します。")};
+                            QCoreApplication::translate("CommandLine", "この説明を表示します。")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("版を表示します。")};
+                               QCoreApplication::translate("CommandLine", "版を表示します。")};
     QCommandLineOption file{
         QStringLiteral("export"),
-        QStringLiteral("書き出すファイル。形式は拡張子 .svg、.pdf、.dxf で決まります。"),
-        QStringLiteral("ファイル")};
+        QCoreApplication::translate("CommandLine", "書き出すファイル。形式は拡張子 .svg、.pdf、.dxf で決まります。"),
+        QCoreApplication::translate("CommandLine", "ファイル")};
     QCommandLineOption kind{
         QStringLiteral("kind"),
-        QStringLiteral("封筒種類：番号 1～%1 か名前（例：長形３号、長形3号）。自分で加えた封筒種類は"
+        QCoreApplication::translate("CommandLine", "封筒種類：番号 1～%1 か名前（例：長形３号、長形3号）。自分で加えた封筒種類は"
                        "その名前か番号で指定できます。")
             .arg(kEnvelopeKindCount),
-        QStringLiteral("封筒")};
+        QCoreApplication::translate("CommandLine", "封筒")};
     QCommandLineOption paper{
         QStringLiteral("paper"),
-        QStringLiteral("用紙 A3、B4、A4、B5：展開図の向きを決め、SVG と PDF のページをその大きさに"
+        QCoreApplication::translate("CommandLine", "用紙 A3、B4、A4、B5：展開図の向きを決め、SVG と PDF のページをその大きさに"
                        "します。省略すると向きは A4 と同じ、ページは展開図の大きさです。"),
-        QStringLiteral("用紙")};
+        QCoreApplication::translate("CommandLine", "用紙")};
     QCommandLineOption fold{
         QStringLiteral("fold"),
-        QStringLiteral("折り線：dashed（破線、印刷と同じ、既定）、score（実線、スジ入れ用）、"
+        QCoreApplication::translate("CommandLine", "折り線：dashed（破線、印刷と同じ、既定）、score（実線、スジ入れ用）、"
                        "none（なし）。"),
-        QStringLiteral("折り線")};
-    QCommandLineOption frame{QStringLiteral("frame"), QStringLiteral("郵便番号枠を入れます。")};
+        QCoreApplication::translate("CommandLine", "折り線")};
+    QCommandLineOption frame{QStringLiteral("frame"), QCoreApplication::translate("CommandLine", "郵便番号枠を入れます。")};
     QCommandLineOption offset{
         QStringLiteral("offset"),
-        QStringLiteral("印刷位置調整（mm、-%1～%1 の整数、右と下が正）を加えます。").arg(kOffsetLimit),
+        QCoreApplication::translate("CommandLine", "印刷位置調整（mm、-%1～%1 の整数、右と下が正）を加えます。").arg(kOffsetLimit),
         QStringLiteral("X,Y")};
     QCommandLineOption margin{
         QStringLiteral("margin"),
-        QStringLiteral("展開図の大きさのページで、展開図のまわりに空ける余白（mm、0～%1、小数も可、"
+        QCoreApplication::translate("CommandLine", "展開図の大きさのページで、展開図のまわりに空ける余白（mm、0～%1、小数も可、"
                        "既定 %2）。")
             .arg(kLargestMargin / kUnitsPerMm)
             .arg(kDefaultMargin / kUnitsPerMm),
@@ -195,7 +197,8 @@ QString OptionColumn(const QCommandLineOption& option)
 
 QString HelpText(const Options& options)
 {
-    QString text = QStringLiteral(
+    QString text = QCoreApplication::translate(
+        "CommandLine",
         "使い方：foldwise --export ファイル --kind 封筒 [オプション]\n\n"
         "封筒の展開図を原寸で SVG、PDF、DXF のファイルに書き出します。ウィンドウは開きません。\n"
         "引数なしで起動するといつものウィンドウが開きます。\n\n"
@@ -258,11 +261,11 @@ std::int32_t KindIndex(const QString& text)
         // It may be one of the user's own kinds, in a file that cannot be read.
         if (!settings::FileReadable())
             throw std::runtime_error(
-                QStringLiteral("封筒種類「%1」が見つかりません。設定ファイル %2 を読めないため、"
+                QCoreApplication::translate("CommandLine", "封筒種類「%1」が見つかりません。設定ファイル %2 を読めないため、"
                                "自分で加えた封筒種類は使えません。")
                     .arg(text, QString::fromStdString(settings::FilePath().string()))
                     .toStdString());
-        throw BadArgument(QStringLiteral("封筒種類「%1」はありません。番号 1～%2 か名前（例：長形３号）"
+        throw BadArgument(QCoreApplication::translate("CommandLine", "封筒種類「%1」はありません。番号 1～%2 か名前（例：長形３号）"
                                          "で指定して下さい。")
                               .arg(text)
                               .arg(EnvelopeKindCount()));
@@ -271,11 +274,11 @@ std::int32_t KindIndex(const QString& text)
     EnvelopeKind kind;
     for (const std::int32_t index : meant) {
         GetEnvelopeKind(index, kind);
-        kinds << QStringLiteral("%1 番「%2」").arg(index).arg(QString::fromStdString(kind.Name));
+        kinds << QCoreApplication::translate("CommandLine", "%1 番「%2」").arg(index).arg(QString::fromStdString(kind.Name));
     }
-    throw BadArgument(QStringLiteral("封筒種類「%1」は %2 のどれか決められません。"
+    throw BadArgument(QCoreApplication::translate("CommandLine", "封筒種類「%1」は %2 のどれか決められません。"
                                      "名前をそのとおりに書くか、番号で指定して下さい。")
-                          .arg(text, kinds.join(QStringLiteral("、"))));
+                          .arg(text, kinds.join(QCoreApplication::translate("CommandLine", "、"))));
 }
 
 std::int32_t PaperIndex(const QString& text)
@@ -285,7 +288,7 @@ std::int32_t PaperIndex(const QString& text)
     const auto index = names.indexOf(text.toUpper());
     if (index < 0)
         throw BadArgument(
-            QStringLiteral("用紙「%1」はありません。A3、B4、A4、B5 のどれかを指定して下さい。").arg(text));
+            QCoreApplication::translate("CommandLine", "用紙「%1」はありません。A3、B4、A4、B5 のどれかを指定して下さい。").arg(text));
     return static_cast<std::int32_t>(index);
 }
 
@@ -297,7 +300,7 @@ FoldStyle Fold(const QString& text)
         return FoldStyle::Score;
     if (text == QLatin1String("none"))
         return FoldStyle::None;
-    throw BadArgument(QStringLiteral("折り線「%1」は指定できません。dashed（破線）、score（実線）、"
+    throw BadArgument(QCoreApplication::translate("CommandLine", "折り線「%1」は指定できません。dashed（破線）、score（実線）、"
                                      "none（なし）のどれかを指定して下さい。")
                           .arg(text));
 }
@@ -322,7 +325,7 @@ void ReadOffset(const QString& text, ExportOptions& options)
     }
     if (!x || !y || *x < -kOffsetLimit || *x > kOffsetLimit || *y < -kOffsetLimit ||
         *y > kOffsetLimit)
-        throw BadArgument(QStringLiteral("印刷位置調整「%1」は指定できません。-%2～%2（mm）の整数を "
+        throw BadArgument(QCoreApplication::translate("CommandLine", "印刷位置調整「%1」は指定できません。-%2～%2（mm）の整数を "
                                          "2 つ、--offset 3,-2 のように指定して下さい。")
                               .arg(text)
                               .arg(kOffsetLimit));
@@ -334,11 +337,11 @@ void ReadOffset(const QString& text, ExportOptions& options)
 void ReadMargin(const QString& text, ExportOptions& options)
 {
     if (options.paper)
-        throw BadArgument(QStringLiteral("--margin は展開図の大きさのページの余白です。--paper と一緒には"
+        throw BadArgument(QCoreApplication::translate("CommandLine", "--margin は展開図の大きさのページの余白です。--paper と一緒には"
                                          "指定できません。"));
     const std::optional<std::int64_t> margin = MarginFromText(text.toStdString());
     if (!margin)
-        throw BadArgument(QStringLiteral("余白「%1」は指定できません。0～%2（mm）の数を、--margin 2.5 の"
+        throw BadArgument(QCoreApplication::translate("CommandLine", "余白「%1」は指定できません。0～%2（mm）の数を、--margin 2.5 の"
                                          "ように指定して下さい。")
                               .arg(text)
                               .arg(kLargestMargin / kUnitsPerMm));
@@ -351,22 +354,22 @@ QString ParseProblem(const QCommandLineParser& parser, const QStringList& argume
 {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
-        return QStringLiteral("不明なオプションです: %1").arg(unknown.join(QStringLiteral(", ")));
+        return QCoreApplication::translate("CommandLine", "不明なオプションです: %1").arg(unknown.join(QStringLiteral(", ")));
     for (const QCommandLineOption* option : options.All()) {
         for (const QString& name : option->names()) {
             for (const QString& dashes : {QStringLiteral("-"), QStringLiteral("--")}) {
                 if (option->valueName().isEmpty()) {
                     if (!arguments.filter(QRegularExpression(QStringLiteral("^%1%2=").arg(dashes, name)))
                              .isEmpty())
-                        return QStringLiteral("--%1 には値を付けられません。").arg(option->names().constLast());
+                        return QCoreApplication::translate("CommandLine", "--%1 には値を付けられません。").arg(option->names().constLast());
                 } else if (arguments.constLast() == dashes + name) {
-                    return QStringLiteral("--%1 の後に%2を指定して下さい。")
+                    return QCoreApplication::translate("CommandLine", "--%1 の後に%2を指定して下さい。")
                         .arg(name, option->valueName());
                 }
             }
         }
     }
-    return QStringLiteral("引数が正しくありません。");
+    return QCoreApplication::translate("CommandLine", "引数が正しくありません。");
 }
 
 struct Request {
@@ -378,17 +381,17 @@ struct Request {
 Request ReadRequest(int argc, char** argv, const QCommandLineParser& parser, const Options& o)
 {
     if (!parser.positionalArguments().isEmpty())
-        throw BadArgument(QStringLiteral("余分な引数があります: %1")
+        throw BadArgument(QCoreApplication::translate("CommandLine", "余分な引数があります: %1")
                               .arg(parser.positionalArguments().join(QLatin1Char(' '))));
     for (const QCommandLineOption* option : {&o.file, &o.kind, &o.paper, &o.fold, &o.offset, &o.margin}) {
         if (parser.values(*option).size() > 1)
-            throw BadArgument(QStringLiteral("--%1 は一度だけ指定して下さい。")
+            throw BadArgument(QCoreApplication::translate("CommandLine", "--%1 は一度だけ指定して下さい。")
                                   .arg(option->names().constFirst()));
     }
     if (!parser.isSet(o.file))
-        throw BadArgument(QStringLiteral("--export で書き出すファイルを指定して下さい。"));
+        throw BadArgument(QCoreApplication::translate("CommandLine", "--export で書き出すファイルを指定して下さい。"));
     if (!parser.isSet(o.kind))
-        throw BadArgument(QStringLiteral("--kind で封筒種類を指定して下さい。"));
+        throw BadArgument(QCoreApplication::translate("CommandLine", "--kind で封筒種類を指定して下さい。"));
 
     Request request;
     request.fileName = RawValue(argc, argv, o.file.names().constFirst(), parser.value(o.file));
@@ -442,6 +445,8 @@ int RunCommandLine(int argc, char** argv)
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("foldwise"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FOLDWISE_VERSION));
+    LoadTranslations(application,
+                     ChooseLanguage(settings::ReadLanguage(), DesktopLanguages()));
 
     const Options options;
     QCommandLineParser parser;
@@ -464,14 +469,14 @@ int RunCommandLine(int argc, char** argv)
         WriteExportFile(request.fileName, MakeExportDrawing(request.options), ExportColours(),
                         request.title);
     } catch (const BadArgument& error) {
-        PrintTo(stderr, QStringLiteral("foldwise: %1\n使い方は foldwise --help で表示されます。\n")
+        PrintTo(stderr, QCoreApplication::translate("CommandLine", "foldwise: %1\n使い方は foldwise --help で表示されます。\n")
                             .arg(QString::fromUtf8(error.what())));
         return kExitBadArgument;
     } catch (const std::bad_alloc&) {
-        PrintTo(stderr, QStringLiteral("foldwise: メモリが足りないため書き出せません。\n"));
+        PrintTo(stderr, QCoreApplication::translate("CommandLine", "foldwise: メモリが足りないため書き出せません。\n"));
         return kExitWriteFailed;
     } catch (const std::exception& error) {
-        PrintTo(stderr, QStringLiteral("foldwise: %1\n").arg(QString::fromUtf8(error.what())));
+        PrintTo(stderr, QStringLiteral("foldwise: %1\n").arg(ErrorText(error)));
         return kExitWriteFailed;
     }
     return kExitSuccess;

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "platform/ErrorReport.h"
 #include "platform/Translations.h"
+#include "settings/Settings.h"
 #include "ui/Forms.h"
 #include "ui/Icons.h"
 #include "ui/main.h"
@@ -40,7 +41,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Foldwise"));
     QGuiApplication::setDesktopFileName(QStringLiteral(FOLDWISE_APP_ID));   // icon and name on Wayland
     QApplication::setWindowIcon(ApplicationIcon());
-    LoadQtTranslations(application);
+    LoadTranslations(application,
+                     ChooseLanguage(settings::ReadLanguage(), DesktopLanguages()));
 
     const TForms forms;
     Mainform->show();

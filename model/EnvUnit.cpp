@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "model/UserText.h"
+
 namespace {
 
 struct CatalogueRow {
@@ -15,23 +17,40 @@ struct CatalogueRow {
 };
 
 // Names use full-width digits; comments keep Latin letters and digits
-// single-byte. 角形８号's comment is separated by a full-width space.
+// single-byte. 角形８号's comment is separated by a full-width space, written
+// as it is (lupdate misreads \u escapes). Both are shown translated (lupdate
+// context "EnvelopeKinds").
 constexpr std::array<CatalogueRow, kEnvelopeKindCount> kCatalogue{{
-    {142, 332, "長形１号", false, "B4版横3つ折り A4版縦2つ折り"},
-    {119, 277, "長形２号", false, "B5版横2つ折り A4版縦3つ折り"},
-    {120, 235, "長形３号", true, "A4版縦3つ折り DM"},
-    {90, 205, "長形４号", true, "B5版横4つ折り"},
-    {197, 267, "角形４号", false, "B5版 新株割当通知"},
-    {190, 240, "角形５号", false, "A5版 書籍 雑誌"},
-    {162, 229, "角形６号", false, "A5版"},
-    {142, 205, "角形７号", false, "B6版 B4版横・縦4つ折り"},
-    {119, 197, "角形８号", true, "給料袋\u3000DM"},
-    {120, 176, "洋形１号", true, "カード"},
-    {114, 162, "洋形２号", true, "はがき A4版縦4つ折り"},
-    {98, 148, "洋形３号", true, "B5版横・縦4つ折り"},
-    {105, 235, "洋形４号", true, "A4版縦3つ折り"},
-    {98, 190, "洋形６号", true, "B5版横3つ折り"},
-    {92, 165, "洋形７号", true, "A5版横3つ折り"},
+    {142, 332, FOLDWISE_SOURCE("EnvelopeKinds", "長形１号"), false,
+     FOLDWISE_SOURCE("EnvelopeKinds", "B4版横3つ折り A4版縦2つ折り")},
+    {119, 277, FOLDWISE_SOURCE("EnvelopeKinds", "長形２号"), false,
+     FOLDWISE_SOURCE("EnvelopeKinds", "B5版横2つ折り A4版縦3つ折り")},
+    {120, 235, FOLDWISE_SOURCE("EnvelopeKinds", "長形３号"), true,
+     FOLDWISE_SOURCE("EnvelopeKinds", "A4版縦3つ折り DM")},
+    {90, 205, FOLDWISE_SOURCE("EnvelopeKinds", "長形４号"), true,
+     FOLDWISE_SOURCE("EnvelopeKinds", "B5版横4つ折り")},
+    {197, 267, FOLDWISE_SOURCE("EnvelopeKinds", "角形４号"), false,
+     FOLDWISE_SOURCE("EnvelopeKinds", "B5版 新株割当通知")},
+    {190, 240, FOLDWISE_SOURCE("EnvelopeKinds", "角形５号"), false,
+     FOLDWISE_SOURCE("EnvelopeKinds", "A5版 書籍 雑誌")},
+    {162, 229, FOLDWISE_SOURCE("EnvelopeKinds", "角形６号"), false,
+     FOLDWISE_SOURCE("EnvelopeKinds", "A5版")},
+    {142, 205, FOLDWISE_SOURCE("EnvelopeKinds", "角形７号"), false,
+     FOLDWISE_SOURCE("EnvelopeKinds", "B6版 B4版横・縦4つ折り")},
+    {119, 197, FOLDWISE_SOURCE("EnvelopeKinds", "角形８号"), true,
+     FOLDWISE_SOURCE("EnvelopeKinds", "給料袋　DM")},
+    {120, 176, FOLDWISE_SOURCE("EnvelopeKinds", "洋形１号"), true,
+     FOLDWISE_SOURCE("EnvelopeKinds", "カード")},
+    {114, 162, FOLDWISE_SOURCE("EnvelopeKinds", "洋形２号"), true,
+     FOLDWISE_SOURCE("EnvelopeKinds", "はがき A4版縦4つ折り")},
+    {98, 148, FOLDWISE_SOURCE("EnvelopeKinds", "洋形３号"), true,
+     FOLDWISE_SOURCE("EnvelopeKinds", "B5版横・縦4つ折り")},
+    {105, 235, FOLDWISE_SOURCE("EnvelopeKinds", "洋形４号"), true,
+     FOLDWISE_SOURCE("EnvelopeKinds", "A4版縦3つ折り")},
+    {98, 190, FOLDWISE_SOURCE("EnvelopeKinds", "洋形６号"), true,
+     FOLDWISE_SOURCE("EnvelopeKinds", "B5版横3つ折り")},
+    {92, 165, FOLDWISE_SOURCE("EnvelopeKinds", "洋形７号"), true,
+     FOLDWISE_SOURCE("EnvelopeKinds", "A5版横3つ折り")},
 }};
 
 constexpr std::array<PaperSize, 4> kPapers{{

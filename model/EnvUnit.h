@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/UserText.h"
+
 struct EnvelopeKind {
     std::int16_t Width = 0;    // mm, the shorter side
     std::int16_t Height = 0;   // mm
@@ -72,9 +74,14 @@ struct CommonEnvelopeSize {
     std::int16_t Height;
 };
 inline constexpr CommonEnvelopeSize kCommonEnvelopeSizes[] = {
-    {"角形０号", 287, 382}, {"角形１号", 270, 382}, {"角形２号", 240, 332},
-    {"角形３号", 216, 277}, {"角形２０号", 229, 324}, {"長形３０号", 92, 235},
-    {"長形４０号", 90, 225}, {"洋長３号", 120, 235},
+    {FOLDWISE_SOURCE("EnvelopeKinds", "角形０号"), 287, 382},
+    {FOLDWISE_SOURCE("EnvelopeKinds", "角形１号"), 270, 382},
+    {FOLDWISE_SOURCE("EnvelopeKinds", "角形２号"), 240, 332},
+    {FOLDWISE_SOURCE("EnvelopeKinds", "角形３号"), 216, 277},
+    {FOLDWISE_SOURCE("EnvelopeKinds", "角形２０号"), 229, 324},
+    {FOLDWISE_SOURCE("EnvelopeKinds", "長形３０号"), 92, 235},
+    {FOLDWISE_SOURCE("EnvelopeKinds", "長形４０号"), 90, 225},
+    {FOLDWISE_SOURCE("EnvelopeKinds", "洋長３号"), 120, 235},
 };
 
 // The standard-size rule of the catalogue: width 90..120 mm, height 140..235 mm.

@@ -219,31 +219,32 @@ std::string SheetNumber(const SheetPlan& plan, int sheet)
     return std::to_string(sheet + 1) + "/" + std::to_string(plan.Count());
 }
 
-std::string SheetNeighbours(const SheetPlan& plan, int sheet)
+std::string SheetNeighbours(const SheetPlan& plan, int sheet, const SheetWords& words)
 {
     std::string text;
     const int column = plan.Column(sheet);
     const int row = plan.Row(sheet);
-    auto neighbour = [&](const char* side, int c, int r) {
+    auto neighbour = [&](const std::string& side, int c, int r) {
         if (c < 0 || c >= plan.columns || r < 0 || r >= plan.rows)
             return;
-        text += std::string(text.empty() ? "" : "　") + side + "：" +
-                std::to_string(r * plan.columns + c + 1);
+        text += (text.empty() ? "" : words.space) +
+                FillIn(side, {std::to_string(r * plan.columns + c + 1)});
     };
-    neighbour("左", column - 1, row);
-    neighbour("右", column + 1, row);
-    neighbour("上", column, row - 1);
-    neighbour("下", column, row + 1);
+    neighbour(words.left, column - 1, row);
+    neighbour(words.right, column + 1, row);
+    neighbour(words.above, column, row - 1);
+    neighbour(words.below, column, row + 1);
     return text;
 }
 
-std::string SheetLabel(const SheetPlan& plan, int sheet)
+std::string SheetLabel(const SheetPlan& plan, int sheet, const SheetWords& words)
 {
-    const std::string neighbours = SheetNeighbours(plan, sheet);
-    return SheetNumber(plan, sheet) + (neighbours.empty() ? "" : "　" + neighbours);
+    const std::string neighbours = SheetNeighbours(plan, sheet, words);
+    return SheetNumber(plan, sheet) + (neighbours.empty() ? "" : words.space + neighbours);
 }
 
-std::string SheetInstruction(const SheetPlan& plan, int sheet, bool guides)
+std::string SheetInstruction(const SheetPlan& plan, int sheet, bool guides,
+                             const SheetWords& words)
 {
     if (plan.Count() < 2)
         return {};
@@ -261,20 +262,19 @@ std::string SheetInstruction(const SheetPlan& plan, int sheet, bool guides)
     if (row + 1 < plan.rows)
         over.push_back(sheet + plan.columns);
     std::sort(under.begin(), under.end());
-    auto names = [](const std::vector<int>& sheets) {
+    auto names = [&words](const std::vector<int>& sheets) {
         std::string text;
         for (std::size_t i = 0; i < sheets.size(); ++i)
-            text += (i > 0 ? "と" : "") + std::to_string(sheets[i] + 1);
+            text += (i > 0 ? words.and_ : "") + std::to_string(sheets[i] + 1);
         return text;
     };
     if (!guides)
-        return "線がつながるように、となりの用紙と突き合わせて貼って下さい。";
+        return words.butt;
     if (under.empty())
-        return "色の部分にのりを付け、十字を合わせて" + names(over) + "を重ねて下さい。";
+        return FillIn(words.glueOn, {names(over)});
     if (over.empty())
-        return "灰色の切り取り線で切り、十字を合わせて" + names(under) + "に重ねて貼って下さい。";
-    return "灰色の切り取り線で切って" + names(under) + "に重ね、色の部分には" + names(over) +
-           "を重ねて下さい。";
+        return FillIn(words.cutOnto, {names(under)});
+    return FillIn(words.cutBoth, {names(under), names(over)});
 }
 
 namespace {
@@ -311,9 +311,18 @@ std::vector<std::string> WrapText(const std::string& utf8, std::int64_t em, std:
         // A comma or full stop stays with the character before it.
         const bool closing = character == "、" || character == "。";
         if (!line.empty() && !closing && ((tenths + w) * em + 9) / 10 > width) {
-            lines.push_back(line);
-            line.clear();
+            // A word of Latin letters moves whole to the next line.
+            const std::size_t space = line.rfind(' ');
+            const bool word = character.size() == 1 && character != " " && space != std::string::npos &&
+                              space > 0;
+            std::string rest = word ? line.substr(space + 1) : std::string();
+            lines.push_back(word ? line.substr(0, space) : line);
+            line = std::move(rest);
             tenths = 0;
+            for (const auto& kept : Characters(line))
+                tenths += kept.second;
+            if (character == " " && line.empty())
+                continue;
         }
         line += character;
         tenths += w;
@@ -380,8 +389,8 @@ std::vector<Block> Blocks(const SheetPlan& plan, int sheet, const std::string& i
 {
     std::vector<Block> blocks;
     const std::string number = SheetNumber(plan, sheet);
-    const std::string neighbours = SheetNeighbours(plan, sheet);
-    const std::vector<std::string> oneLine = {SheetLabel(plan, sheet)};
+    const std::string neighbours = SheetNeighbours(plan, sheet, room.words);
+    const std::vector<std::string> oneLine = {SheetLabel(plan, sheet, room.words)};
     std::vector<std::string> twoLines = {number};
     if (!neighbours.empty())
         twoLines.push_back(neighbours);
@@ -416,8 +425,8 @@ std::optional<SheetText> PlaceSheetText(const SheetPlan& plan, int sheet,
                            w.bottom - room.gap};
     if (inside.Empty())
         return std::nullopt;
-    const std::string instruction = SheetInstruction(plan, sheet, !guides.trims.empty() ||
-                                                                      !guides.glue.empty());
+    const std::string instruction = SheetInstruction(
+        plan, sheet, !guides.trims.empty() || !guides.glue.empty(), room.words);
     // Marks and trim lines are never covered; the net's parts (their inside
     // too) are kept clear of first, its lines alone at last.
     std::vector<PixelRect> guideBoxes;
@@ -561,20 +570,18 @@ std::string FormatMeasuredLength(std::int32_t hundredths)
     return text;
 }
 
-std::vector<std::string> ScaleLines(const ScaleCorrection& stored)
+std::vector<std::string> ScaleLines(const ScaleCorrection& stored, const SheetWords& words)
 {
     const std::int32_t x = UsableScale(stored.x);
     const std::int32_t y = UsableScale(stored.y);
-    std::vector<std::string> lines = {"倍率補正：横 " + FormatMeasuredLength(x) + " mm　縦 " +
-                                      FormatMeasuredLength(y) + " mm"};
-    auto ignored = [&](const char* axis, std::int32_t value) {
+    std::vector<std::string> lines = {
+        FillIn(words.scale, {FormatMeasuredLength(x), FormatMeasuredLength(y)})};
+    auto ignored = [&](const std::string& line, std::int32_t value) {
         if (value != UsableScale(value))
-            lines.push_back(std::string("　（設定ファイルの") + axis + " " +
-                            FormatMeasuredLength(value) +
-                            " mm は90.0～110.0 mmの範囲外のため使っていません）");
+            lines.push_back(FillIn(line, {FormatMeasuredLength(value)}));
     };
-    ignored("横", stored.x);
-    ignored("縦", stored.y);
+    ignored(words.acrossUnused, stored.x);
+    ignored(words.downUnused, stored.y);
     return lines;
 }
 
@@ -591,13 +598,14 @@ std::string OneDecimal(long double mm)
 }  // namespace
 
 std::vector<std::string> OriginLines(long double marginLeftMm, long double marginTopMm,
-                                     std::int32_t offsetX, std::int32_t offsetY)
+                                     std::int32_t offsetX, std::int32_t offsetY,
+                                     const SheetWords& words)
 {
     const long double left = marginLeftMm + offsetX + kOriginMarkMm;
     const long double top = marginTopMm + offsetY + kOriginMarkMm;
     return {
-        "2. 原点の印（目盛りの0の角）から用紙の左端と上端までを測って下さい。",
-        "　 予定は左端から " + OneDecimal(left) + " mm、上端から " + OneDecimal(top) + " mm です。",
-        "　 長ければ差の分だけ「印刷位置調整」の値を減らし、短ければ増やして下さい。",
+        words.measureOrigin,
+        FillIn(words.originAt, {OneDecimal(left), OneDecimal(top)}),
+        words.correctOrigin,
     };
 }

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "model/UserText.h"
+
 // A rectangle of pixels; right and bottom are exclusive.
 struct PixelRect {
     std::int64_t left = 0;
@@ -136,20 +138,44 @@ struct JoinGuides {
 };
 JoinGuides SheetGuides(const SheetPlan& plan, int sheet, std::int64_t gap);
 
+// The words the sheets' and the test page's texts are made of, as the
+// program writes them in Japanese; "%1" and "%2" stand for numbers. The layer
+// that prints them passes each one translated (lupdate context "SheetWords").
+struct SheetWords {
+    std::string left = FOLDWISE_SOURCE("SheetWords", "左：%1");
+    std::string right = FOLDWISE_SOURCE("SheetWords", "右：%1");
+    std::string above = FOLDWISE_SOURCE("SheetWords", "上：%1");
+    std::string below = FOLDWISE_SOURCE("SheetWords", "下：%1");
+    std::string space = FOLDWISE_SOURCE("SheetWords", "　");
+    std::string and_ = FOLDWISE_SOURCE("SheetWords", "と");
+    std::string butt = FOLDWISE_SOURCE("SheetWords", "線がつながるように、となりの用紙と突き合わせて貼って下さい。");
+    std::string glueOn = FOLDWISE_SOURCE("SheetWords", "色の部分にのりを付け、十字を合わせて%1を重ねて下さい。");
+    std::string cutOnto = FOLDWISE_SOURCE("SheetWords", "灰色の切り取り線で切り、十字を合わせて%1に重ねて貼って下さい。");
+    std::string cutBoth = FOLDWISE_SOURCE("SheetWords", "灰色の切り取り線で切って%1に重ね、色の部分には%2を重ねて下さい。");
+    std::string scale = FOLDWISE_SOURCE("SheetWords", "倍率補正：横 %1 mm　縦 %2 mm");
+    std::string acrossUnused = FOLDWISE_SOURCE("SheetWords", "　（設定ファイルの横 %1 mm は90.0～110.0 mmの範囲外のため使っていません）");
+    std::string downUnused = FOLDWISE_SOURCE("SheetWords", "　（設定ファイルの縦 %1 mm は90.0～110.0 mmの範囲外のため使っていません）");
+    std::string measureOrigin = FOLDWISE_SOURCE("SheetWords", "2. 原点の印（目盛りの0の角）から用紙の左端と上端までを測って下さい。");
+    std::string originAt = FOLDWISE_SOURCE("SheetWords", "　 予定は左端から %1 mm、上端から %2 mm です。");
+    std::string correctOrigin = FOLDWISE_SOURCE("SheetWords", "　 長ければ差の分だけ「印刷位置調整」の値を減らし、短ければ増やして下さい。");
+};
+
 // The label of one sheet, e.g. "2/4　左：1　下：4": its number and, for
 // each side, the neighbour that joins there (numbers from 1).
-std::string SheetLabel(const SheetPlan& plan, int sheet);
+std::string SheetLabel(const SheetPlan& plan, int sheet, const SheetWords& words = {});
 // Its number alone, "2/4", and its neighbours alone, "左：1　下：4".
 std::string SheetNumber(const SheetPlan& plan, int sheet);
-std::string SheetNeighbours(const SheetPlan& plan, int sheet);
+std::string SheetNeighbours(const SheetPlan& plan, int sheet, const SheetWords& words = {});
 // One sentence on how this sheet is joined; empty for a single sheet.
-std::string SheetInstruction(const SheetPlan& plan, int sheet, bool guides);
+std::string SheetInstruction(const SheetPlan& plan, int sheet, bool guides,
+                             const SheetWords& words = {});
 
 // A line of text estimated wide enough for any of the usual fonts, `em`
 // pixels high: a full-width character one em, any other 0.7 em.
 std::int64_t TextWidth(const std::string& utf8, std::int64_t em);
 // `text` broken into lines no wider than `width` (a line holds at least one
-// character).
+// character): Japanese between any two characters, words of Latin letters
+// at the space before them where the line has one.
 std::vector<std::string> WrapText(const std::string& utf8, std::int64_t em, std::int64_t width);
 
 // A sheet's texts, placed: each line's top-left corner and height in net
@@ -173,6 +199,7 @@ struct TextRoom {
     std::int64_t clearance = 0;    // from the net and the marks
     std::vector<PixelRect> shapes; // the net's parts, each a box (its inside counts)
     std::vector<PixelRect> lines;  // the net's lines
+    SheetWords words;              // what the label and the instruction say
 };
 
 // Where the label and the instruction of `sheet` go: beside the net where
@@ -221,7 +248,7 @@ std::string FormatMeasuredLength(std::int32_t hundredths);
 
 // What the test page says of the correction: the lengths really applied and,
 // for a stored one out of range, that it is not used.
-std::vector<std::string> ScaleLines(const ScaleCorrection& stored);
+std::vector<std::string> ScaleLines(const ScaleCorrection& stored, const SheetWords& words = {});
 
 // The test page's origin mark is the corner of its rulers, this far right of
 // and below the origin.
@@ -230,4 +257,5 @@ inline constexpr std::int32_t kOriginMarkMm = 20;
 // the paper's left and top edges (the printer's margins, the offset and
 // kOriginMarkMm, in mm) and which way to correct.
 std::vector<std::string> OriginLines(long double marginLeftMm, long double marginTopMm,
-                                     std::int32_t offsetX, std::int32_t offsetY);
+                                     std::int32_t offsetX, std::int32_t offsetY,
+                                     const SheetWords& words = {});

@@ -3,8 +3,10 @@
 #include <QApplication>
 
 #include "platform/Modal.h"
+#include "platform/UserTexts.h"
 
 void ShowException(const std::exception& error)
 {
-    MessageBox(QApplication::activeWindow(), error.what(), "Foldwise", MB_OK | MB_ICONERROR);
+    MessageBox(QApplication::activeWindow(), ErrorText(error), QStringLiteral("Foldwise"),
+               MB_OK | MB_ICONERROR);
 }

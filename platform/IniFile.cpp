@@ -423,13 +423,13 @@ std::string Absolute(const std::filesystem::path& path)
     const std::string name = Absolute(path);
     switch (failure) {
     case Failure::DiskFull:
-        throw EIniFileException("ディスクに空きがないため " + name + " に書き込めません");
+        throw EIniFileException(UserText{FOLDWISE_TEXT("IniFile", "ディスクに空きがないため %1 に書き込めません"), {name}});
     case Failure::BrokenLink:
-        throw EIniFileException(name + " のリンク先をたどれないため書き込めません");
+        throw EIniFileException(UserText{FOLDWISE_TEXT("IniFile", "%1 のリンク先をたどれないため書き込めません"), {name}});
     case Failure::CannotWrite:
         break;
     }
-    throw EIniFileException(name + " に書き込めません");
+    throw EIniFileException(UserText{FOLDWISE_TEXT("IniFile", "%1 に書き込めません"), {name}});
 }
 
 // --- Where the file is ---------------------------------------------------------------
@@ -901,8 +901,9 @@ void TIniFile::Save()
             ++g_saveCount;
             if (copy) {
                 kind_ = Kind::Settings;
-                throw EIniFileException(Absolute(file) + " は設定ファイルではないため "
-                                        + Absolute(*copy) + " として残し、新しい設定ファイルを作りました");
+                throw EIniFileException(UserText{
+                    FOLDWISE_TEXT("IniFile", "%1 は設定ファイルではないため %2 として残し、新しい設定ファイルを作りました"),
+                    {Absolute(file), Absolute(*copy)}});
             }
             return;
         }
@@ -913,8 +914,9 @@ void TIniFile::Save()
         // Overwriting it would lose it, and no copy can be made beside it.
         std::filesystem::path copy = file;
         copy += ".bak";
-        throw EIniFileException(Absolute(file) + " は設定ファイルではなく、" + Absolute(copy)
-                                + " として残すこともできないため書き込めません");
+        throw EIniFileException(UserText{
+            FOLDWISE_TEXT("IniFile", "%1 は設定ファイルではなく、%2 として残すこともできないため書き込めません"),
+            {Absolute(file), Absolute(copy)}});
     }
 
     // In place: not atomic, so make sure of the room first, then write from

@@ -25,9 +25,11 @@
 #include <utility>
 #include <vector>
 
-class EIniFileException : public std::runtime_error {
+#include "model/UserText.h"
+
+class EIniFileException : public UserTextError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserTextError::UserTextError;
 };
 
 // Durable saves made by this process so far: each one a file written, synced

@@ -75,6 +75,16 @@ RealModalBoxes::RealModalBoxes() : suspended_(g_script) { g_script = nullptr; }
 
 RealModalBoxes::~RealModalBoxes() { g_script = suspended_; }
 
+int MessageBox(QWidget* parent, const QString& text, const QString& caption, unsigned flags)
+{
+    return MessageBox(parent, ToUtf8(text), ToUtf8(caption), flags);
+}
+
+int MessageBox(QWidget* parent, const char* text, const char* caption, unsigned flags)
+{
+    return MessageBox(parent, std::string(text), std::string(caption), flags);
+}
+
 int MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
                unsigned flags)
 {

@@ -28,9 +28,12 @@ enum MessageBoxFlags : unsigned {
 };
 enum MessageBoxResult : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
-// Modal message box; `text` may contain "\r\n" line breaks.
+// Modal message box; `text` may contain "\r\n" line breaks. The windows
+// pass texts they translated (tr()).
 int MessageBox(QWidget* parent, const std::string& text, const std::string& caption,
                unsigned flags);
+int MessageBox(QWidget* parent, const QString& text, const QString& caption, unsigned flags);
+int MessageBox(QWidget* parent, const char* text, const char* caption, unsigned flags);
 
 // What a text field asks for. A whole number starts the input method in
 // half-width digits, so that StrToInt rarely meets full-width ones (３).

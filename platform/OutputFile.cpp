@@ -87,38 +87,38 @@ std::string Absolute(const fs::path& path)
 [[noreturn]] void Fail(Reason reason, const fs::path& named)
 {
     const std::string name = Absolute(named);
-    const auto because = [&](const char* why) {
-        return EOutputFile(std::string(why) + "ため " + name + " に書き込めません");
+    const auto fail = [&](const char* context, const char* source) {
+        return EOutputFile(UserText{context, source, {name}});
     };
     switch (reason) {
     case Reason::DiskFull:
-        throw because("ディスクに空きがない");
+        throw fail(FOLDWISE_TEXT("OutputFile", "ディスクに空きがないため %1 に書き込めません"));
     case Reason::FolderRefuses:
-        throw because("フォルダに書き込む権限がない");
+        throw fail(FOLDWISE_TEXT("OutputFile", "フォルダに書き込む権限がないため %1 に書き込めません"));
     case Reason::ReadOnlyFileSystem:
-        throw because("読み取り専用のファイルシステムの");
+        throw fail(FOLDWISE_TEXT("OutputFile", "読み取り専用のファイルシステムのため %1 に書き込めません"));
     case Reason::NoFolder:
-        throw because("フォルダが見つからない");
+        throw fail(FOLDWISE_TEXT("OutputFile", "フォルダが見つからないため %1 に書き込めません"));
     case Reason::ReaderGone:
-        throw because("読み出す側が閉じた");
+        throw fail(FOLDWISE_TEXT("OutputFile", "読み出す側が閉じたため %1 に書き込めません"));
     case Reason::NameTooLong:
-        throw because("名前が長すぎる");
+        throw fail(FOLDWISE_TEXT("OutputFile", "名前が長すぎるため %1 に書き込めません"));
     case Reason::InputOutput:
-        throw because("入出力エラーの");
+        throw fail(FOLDWISE_TEXT("OutputFile", "入出力エラーのため %1 に書き込めません"));
     case Reason::TooBig:
-        throw because("ファイルが大きすぎる");
+        throw fail(FOLDWISE_TEXT("OutputFile", "ファイルが大きすぎるため %1 に書き込めません"));
     case Reason::ReadOnlyFile:
-        throw EOutputFile(name + " は読み取り専用のため書き込めません");
+        throw fail(FOLDWISE_TEXT("OutputFile", "%1 は読み取り専用のため書き込めません"));
     case Reason::BrokenLink:
-        throw EOutputFile(name + " のリンク先をたどれないため書き込めません");
+        throw fail(FOLDWISE_TEXT("OutputFile", "%1 のリンク先をたどれないため書き込めません"));
     case Reason::Folder:
-        throw EOutputFile(name + " はフォルダのため書き込めません");
+        throw fail(FOLDWISE_TEXT("OutputFile", "%1 はフォルダのため書き込めません"));
     case Reason::NotAFile:
-        throw EOutputFile(name + " は普通のファイルではないため書き込めません");
+        throw fail(FOLDWISE_TEXT("OutputFile", "%1 は普通のファイルではないため書き込めません"));
     case Reason::Other:
         break;
     }
-    throw EOutputFile(name + " に書き込めません");
+    throw fail(FOLDWISE_TEXT("OutputFile", "%1 に書き込めません"));
 }
 
 [[noreturn]] void FailWith(int error, const fs::path& named) { Fail(ReasonOf(error), named); }

@@ -24,9 +24,11 @@
 #include <stdexcept>
 #include <string_view>
 
-class EOutputFile : public std::runtime_error {
+#include "model/UserText.h"
+
+class EOutputFile : public UserTextError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserTextError::UserTextError;
 };
 
 // Writes `bytes` as the file `path`. Throws EOutputFile.

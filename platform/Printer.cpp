@@ -1,5 +1,6 @@
 #include "platform/Printer.h"
 
+#include <QCoreApplication>
 #include <QSizeF>
 
 QPageSize PaperPageSize(int paperIndex)
@@ -22,12 +23,12 @@ QString PaperDisplayName(int paperIndex)
     const QString size = QStringLiteral("%1mm×%2mm").arg(qRound(mm.width())).arg(qRound(mm.height()));
     switch (paperIndex) {
     case 0:
-        return QStringLiteral("A3（%1）").arg(size);
+        return QCoreApplication::translate("Printer", "A3（%1）").arg(size);
     case 1:
-        return QStringLiteral("B4（JIS、%1）").arg(size);
+        return QCoreApplication::translate("Printer", "B4（JIS、%1）").arg(size);
     case 3:
-        return QStringLiteral("B5（JIS、%1）").arg(size);
+        return QCoreApplication::translate("Printer", "B5（JIS、%1）").arg(size);
     default:
-        return QStringLiteral("A4（%1）").arg(size);
+        return QCoreApplication::translate("Printer", "A4（%1）").arg(size);
     }
 }

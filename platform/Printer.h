@@ -10,12 +10,13 @@
 #include <stdexcept>
 
 #include "platform/Canvas.h"
+#include "model/UserText.h"
 
 class QPrinter;
 
-class EPrinter : public std::runtime_error {
+class EPrinter : public UserTextError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserTextError::UserTextError;
 };
 
 enum TPrinterOrientation { poPortrait, poLandscape };

@@ -29,6 +29,7 @@
 #include "platform/CupsQueue.h"
 #include "platform/FileDescriptor.h"
 #include "platform/OutputFile.h"
+#include "platform/UserTexts.h"
 
 namespace {
 
@@ -93,9 +94,12 @@ void DrawText(QPainter& painter, const QPointF& topLeft, const QString& text, in
                      text);
 }
 
-const char* const kNoPrinter =
-    "プリンタがインストールされていません。\r\n"
-    "「プリンタの設定」で「PDFファイルに保存」を選ぶと、PDFファイルに印刷できます。";
+EPrinter NoPrinter()
+{
+    return EPrinter(ToStd(QCoreApplication::translate(
+        "QtPrinter", "プリンタがインストールされていません。\r\n"
+                     "「プリンタの設定」で「PDFファイルに保存」を選ぶと、PDFファイルに印刷できます。")));
+}
 
 }  // namespace
 
@@ -264,12 +268,12 @@ struct QtPrinter::FileJob {
 
 static EPrinter FileRefused(const QString& file)
 {
-    return EPrinter(ToStd(QStringLiteral("印刷できません。ファイル「%1」に書き込めません。").arg(file)));
+    return EPrinter(ToStd(QCoreApplication::translate("QtPrinter", "印刷できません。ファイル「%1」に書き込めません。").arg(file)));
 }
 
 static EPrinter FileRefused(const EOutputFile& error)
 {
-    return EPrinter(std::string("印刷できません。") + error.what());
+    return EPrinter(ToStd(QCoreApplication::translate("QtPrinter", "印刷できません。%1").arg(ErrorText(error))));
 }
 
 static std::filesystem::path FilePath(const QString& name)
@@ -414,14 +418,14 @@ void QtPrinter::CheckPrinter() const
     // printer without a file name, which refuses every document.
     if (printer_.outputFormat() == QPrinter::PdfFormat) {
         if (printer_.outputFileName().isEmpty())
-            throw EPrinter(kNoPrinter);
+            throw NoPrinter();
         return;
     }
     const QString name = printer_.printerName();
     if (name.isEmpty())
-        throw EPrinter(kNoPrinter);
+        throw NoPrinter();
     if (!printer_.isValid())
-        throw EPrinter(ToStd(QStringLiteral("プリンタ「%1」が見つかりません。").arg(name)));
+        throw EPrinter(ToStd(QCoreApplication::translate("QtPrinter", "プリンタ「%1」が見つかりません。").arg(name)));
 }
 
 bool QtPrinter::Available() const
@@ -452,9 +456,9 @@ void QtPrinter::SetOrientation(TPrinterOrientation orientation)
 {
     const auto wanted = orientation == poPortrait ? QPageLayout::Portrait : QPageLayout::Landscape;
     if (!printer_.setPageOrientation(wanted))
-        throw EPrinter(orientation == poPortrait
-                           ? "このプリンタでは用紙の向きを縦に設定できません。"
-                           : "このプリンタでは用紙の向きを横に設定できません。");
+        throw EPrinter(ToStd(orientation == poPortrait
+                                 ? QCoreApplication::translate("QtPrinter", "このプリンタでは用紙の向きを縦に設定できません。")
+                                 : QCoreApplication::translate("QtPrinter", "このプリンタでは用紙の向きを横に設定できません。")));
 }
 
 namespace {
@@ -635,7 +639,7 @@ void QtPrinter::Replay(PdfOutput& output, const Document& document, bool firstPa
     bool first = firstPage;
     for (const std::vector<PageOperation>& page : document.pages) {
         if (!first && !output.device->newPage())
-            throw EPrinter(ToStd(QStringLiteral("プリンタ「%1」で印刷できません。")
+            throw EPrinter(ToStd(QCoreApplication::translate("QtPrinter", "プリンタ「%1」で印刷できません。")
                                      .arg(Destination())));
         first = false;
         output.painter.save();
@@ -659,7 +663,8 @@ void QtPrinter::BeginJob()
 void QtPrinter::BeginDoc()
 {
     if (document_)
-        throw EPrinter("前の印刷文書がまだ終わっていないため、印刷を開始できません。");
+        throw EPrinter(ToStd(
+            QCoreApplication::translate("QtPrinter", "前の印刷文書がまだ終わっていないため、印刷を開始できません。")));
     CheckPrinter();
     auto document = std::make_unique<Document>();
     if (ToFile() && !file_) {
@@ -711,7 +716,7 @@ void QtPrinter::EndDoc()
 
     // The job makes its copies itself, one document each: every document
     // is one PDF, sent to the queue as it is.
-    const QString refused = QStringLiteral("プリンタ「%1」で印刷できません。").arg(printer_.printerName());
+    const QString refused = QCoreApplication::translate("QtPrinter", "プリンタ「%1」で印刷できません。").arg(printer_.printerName());
     const std::unique_ptr<PdfOutput> output = OpenPdf();
     if (!output)
         throw EPrinter(ToStd(refused));
@@ -724,7 +729,7 @@ void QtPrinter::EndDoc()
 
 void QtPrinter::SendToQueue(const QByteArray& pdf)
 {
-    const QString refused = QStringLiteral("プリンタ「%1」で印刷できません。").arg(printer_.printerName());
+    const QString refused = QCoreApplication::translate("QtPrinter", "プリンタ「%1」で印刷できません。").arg(printer_.printerName());
     // The print server reads the job from a file of ours that no one else sees.
     FileDescriptor file(::memfd_create("foldwise-job", MFD_CLOEXEC));
     if (file.Get() < 0 || !WriteAll(file.Get(), pdf))
@@ -745,7 +750,7 @@ void QtPrinter::SendToQueue(const QByteArray& pdf)
     try {
         cups::SubmitPdf(request);
     } catch (const std::runtime_error& error) {
-        throw EPrinter(ToStd(refused + QStringLiteral("（%1）").arg(QString::fromUtf8(error.what()))));
+        throw EPrinter(ToStd(refused + QCoreApplication::translate("QtPrinter", "（%1）").arg(ErrorText(error))));
     }
 }
 

@@ -104,5 +104,5 @@ std::int32_t StrToInt(std::string_view text)
 {
     if (const auto value = TryStrToInt(text))
         return *value;
-    throw EConvertError("'" + std::string(text) + "' は整数ではありません");
+    throw EConvertError(UserText{FOLDWISE_TEXT("StrToInt", "'%1' は整数ではありません"), {std::string(text)}});
 }

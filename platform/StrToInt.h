@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
-class EConvertError : public std::runtime_error {
+#include "model/UserText.h"
+
+class EConvertError : public UserTextError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserTextError::UserTextError;
 };
 
 // Leading blanks, an optional sign and decimal digits within the signed

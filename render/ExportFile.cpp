@@ -1,18 +1,20 @@
 #include "render/ExportFile.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
 #include <string_view>
 
 #include "platform/OutputFile.h"
+#include "platform/UserTexts.h"
 #include "render/DxfExport.h"
 #include "render/PdfExport.h"
 #include "render/SvgExport.h"
 
-const char* const kUnknownFileType =
-    "ファイルの種類が分かりません。名前の終わりを .svg、.pdf、.dxf のどれかにして下さい。";
+const char* const kUnknownFileType = QT_TRANSLATE_NOOP(
+    "Warnings", "ファイルの種類が分かりません。名前の終わりを .svg、.pdf、.dxf のどれかにして下さい。");
 
 namespace {
 
@@ -37,7 +39,7 @@ void WriteExportFile(const std::string& fileName, const ExportDrawing& drawing,
 {
     const std::optional<ExportFormat> format = FormatForFileName(fileName);
     if (!format)
-        throw EExport(kUnknownFileType);
+        throw EExport(UserText{"Warnings", kUnknownFileType, {}});
 
     // The whole document first, in memory; the file's place then takes it
     // whole or not at all.
@@ -45,13 +47,13 @@ void WriteExportFile(const std::string& fileName, const ExportDrawing& drawing,
     try {
         bytes = Document(*format, drawing, colours, title);
     } catch (const std::runtime_error& error) {
-        throw EExport(QStringLiteral("ファイル「%1」に書き出せません。\n%2")
-                          .arg(QString::fromStdString(fileName), QString::fromUtf8(error.what()))
+        throw EExport(QCoreApplication::translate("ExportFile", "ファイル「%1」に書き出せません。\n%2")
+                          .arg(QString::fromStdString(fileName), ErrorText(error))
                           .toStdString());
     }
     try {
         WriteOutputFile(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const EOutputFile& error) {
-        throw EExport(error.what());
+        throw EExport(ErrorText(error).toStdString());
     }
 }

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "model/ExportDrawing.h"
+#include "model/UserText.h"
 
-class EExport : public std::runtime_error {
+class EExport : public UserTextError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserTextError::UserTextError;
 };
 
 // The message for a file name whose extension names no format we write.

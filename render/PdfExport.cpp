@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/UserText.h"
+
 namespace {
 
 // numerator / denominator, both positive or zero and far inside int64 here,
@@ -111,7 +113,8 @@ QByteArray PdfDocument(const ExportDrawing& drawing, const ExportColours& colour
     constexpr std::int64_t kLargest = kPdfLargestPage * kUnitsPerInch / 72;
     if (drawing.pageWidth < 1 || drawing.pageHeight < 1 || drawing.pageWidth > kLargest ||
         drawing.pageHeight > kLargest)
-        throw std::runtime_error("PDF のページは一辺 5080mm までです。この展開図は大きすぎます。");
+        throw UserTextError(UserText{
+            FOLDWISE_TEXT("PdfExport", "PDF のページは一辺 5080mm までです。この展開図は大きすぎます。"), {}});
 
     const std::array<NamedLayer, 3> layers = NamedLayers(drawing.layers);
     const Rgb colour[] = {colours.cut, colours.fold, colours.frame};

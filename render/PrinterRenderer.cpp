@@ -14,8 +14,9 @@ namespace {
 // A period of 0 would leave the dash count undefined.
 [[noreturn]] void ResolutionTooLow(long long resolution)
 {
-    throw EPrinter("プリンタの解像度 (" + std::to_string(resolution) +
-                   " dpi) が低すぎるため、印刷できません。");
+    throw EPrinter(UserText{
+        FOLDWISE_TEXT("PrinterRenderer", "プリンタの解像度 (%1 dpi) が低すぎるため、印刷できません。"),
+        {std::to_string(resolution)}});
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "render/SheetRenderer.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
 
 #include "platform/Canvas.h"
+#include "platform/UserTexts.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -93,6 +97,21 @@ constexpr long double kMarkArmMm = 2.5;
 constexpr long double kTrimDashMm = 3;
 constexpr long double kTrimGapMm = 1.5L;
 
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+// The words of the sheets' texts in the language the program speaks.
+SheetWords TranslatedWords()
+{
+    SheetWords words;
+    for (std::string* word :
+         {&words.left, &words.right, &words.above, &words.below, &words.space, &words.and_,
+          &words.butt, &words.glueOn, &words.cutOnto, &words.cutBoth, &words.scale,
+          &words.acrossUnused, &words.downUnused, &words.measureOrigin, &words.originAt,
+          &words.correctOrigin})
+        *word = Utf8(Translated("SheetWords", word->c_str()));
+    return words;
+}
+
 PixelRect Moved(const PixelRect& r, std::int64_t dx, std::int64_t dy)
 {
     return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
@@ -164,6 +183,7 @@ std::optional<SheetJob> PlanSheetJob(std::int32_t W, std::int32_t H, Layout layo
     room.clearance = AtLeast(larger, kClearanceMm);
     room.shapes = extent.shapes;
     room.lines = extent.lines;
+    room.words = TranslatedWords();
     for (int sheet = 0; sheet < plan->Count(); ++sheet) {
         job.guides.push_back(SheetGuides(job.plan, sheet, gap));
         job.texts.push_back(
@@ -253,7 +273,7 @@ void PrintTestPage(TCanvas& canvas, const TestPageInfo& info)
         canvas.MoveTo(X(kRuler) + d, Y(kRuler));
         canvas.LineTo(X(kRuler) + d, Y(kRuler + 10));
     }
-    write(kRuler + 7, kRuler + 7, "原点の印", small);
+    write(kRuler + 7, kRuler + 7, Utf8(QCoreApplication::translate("SheetRenderer", "原点の印")), small);
 
     // Rulers from the mark: 100 mm across and down, a tick every mm.
     line(kRuler, kRuler, kRuler + 100, kRuler);
@@ -281,19 +301,22 @@ void PrintTestPage(TCanvas& canvas, const TestPageInfo& info)
     canvas.LineTo(X(l), Y(t));
     write(l + 30, t + 47, "100 × 100 mm", text);
 
+    const SheetWords words = TranslatedWords();
     std::vector<std::string> lines = {
-        "Foldwise 印刷テスト",
-        "プリンタ：" + info.printer,
-        "解像度：" + std::to_string(info.resolution) + " dpi　用紙：" + info.paper,
-        "印刷位置調整：水平 " + std::to_string(info.offsetX) + " mm　垂直 " +
-            std::to_string(info.offsetY) + " mm",
+        Utf8(QCoreApplication::translate("SheetRenderer", "Foldwise 印刷テスト")),
+        Utf8(QCoreApplication::translate("SheetRenderer", "プリンタ：%1").arg(QString::fromStdString(info.printer))),
+        Utf8(QCoreApplication::translate("SheetRenderer", "解像度：%1 dpi　用紙：%2")
+                 .arg(QString::number(info.resolution), QString::fromStdString(info.paper))),
+        Utf8(QCoreApplication::translate("SheetRenderer", "印刷位置調整：水平 %1 mm　垂直 %2 mm")
+                 .arg(QString::number(info.offsetX), QString::number(info.offsetY))),
     };
-    for (const std::string& entry : ScaleLines(info.scale))
+    for (const std::string& entry : ScaleLines(info.scale, words))
         lines.push_back(entry);
-    lines.push_back("1. 正方形の横と縦の辺を定規で測って下さい。");
-    lines.push_back("　 100 mm でなければ、測った長さを「印刷テスト」に入力して下さい。");
+    lines.push_back(Utf8(QCoreApplication::translate("SheetRenderer", "1. 正方形の横と縦の辺を定規で測って下さい。")));
+    lines.push_back(
+        Utf8(QCoreApplication::translate("SheetRenderer", "　 100 mm でなければ、測った長さを「印刷テスト」に入力して下さい。")));
     for (const std::string& entry :
-         OriginLines(info.marginLeft, info.marginTop, info.offsetX, info.offsetY))
+         OriginLines(info.marginLeft, info.marginTop, info.offsetX, info.offsetY, words))
         lines.push_back(entry);
     long double y = b + 10;
     for (const std::string& s : lines) {

@@ -1,10 +1,13 @@
 #include "settings/Envelopes.h"
 
+#include "model/UserText.h"
+
 #include <algorithm>
 #include <map>
 #include <utility>
 
 #include "model/Cp932.h"
+#include "model/UserText.h"
 #include "platform/StrToInt.h"
 #include "settings/Settings.h"
 
@@ -86,17 +89,17 @@ const char* NameWarning(std::string_view name, const std::vector<EnvelopeKind>& 
                         std::string_view editing)
 {
     if (name.empty())
-        return "名称を入力して下さい！";
+        return FOLDWISE_SOURCE("Warnings", "名称を入力して下さい！");
     switch (CheckText(name, kMaxNameBytes)) {
     case TextProblem::BadCharacter:
-        return "名称に使えない文字が含まれています！";
+        return FOLDWISE_SOURCE("Warnings", "名称に使えない文字が含まれています！");
     case TextProblem::TooLong:
-        return "名称は60バイト（全角30文字）以内で入力して下さい！";
+        return FOLDWISE_SOURCE("Warnings", "名称は60バイト（全角30文字）以内で入力して下さい！");
     case TextProblem::None:
         break;
     }
     if (NameTaken(name, own, editing))
-        return "その名称は既に使われています！";
+        return FOLDWISE_SOURCE("Warnings", "その名称は既に使われています！");
     return nullptr;
 }
 
@@ -318,35 +321,35 @@ EnvelopeCheck CheckEnvelopeInput(const EnvelopeInput& input, const std::vector<E
         return fail(warning, EnvelopeField::Name);
     // A name becomes the export's proposed file name: no folders in it.
     if (name.find('/') != std::string::npos)
-        return fail("名称に使えない文字が含まれています！", EnvelopeField::Name);
+        return fail(FOLDWISE_SOURCE("Warnings", "名称に使えない文字が含まれています！"), EnvelopeField::Name);
     // A kind is chosen by its number or its name (the command line): a new
     // name never reads as a number or as another kind's name.
     if (IsPlainNumber(name))
-        return fail("名称を数字だけにすることはできません！", EnvelopeField::Name);
+        return fail(FOLDWISE_SOURCE("Warnings", "名称を数字だけにすることはできません！"), EnvelopeField::Name);
     if (DigitFormTaken(name, own, editing))
-        return fail("その名称は数字の全角と半角が違うだけで既に使われています！", EnvelopeField::Name);
+        return fail(FOLDWISE_SOURCE("Warnings", "その名称は数字の全角と半角が違うだけで既に使われています！"), EnvelopeField::Name);
     const bool adding = editing.empty() ||
                         std::ranges::none_of(own, [&](const auto& k) { return k.Name == editing; });
     if (adding && own.size() >= static_cast<std::size_t>(kMaxOwnKinds))
-        return fail("登録できる封筒種類は100件までです！", EnvelopeField::Name);
+        return fail(FOLDWISE_SOURCE("Warnings", "登録できる封筒種類は100件までです！"), EnvelopeField::Name);
 
     const std::optional<std::int32_t> width = TryStrToInt(HalfWidthNumber(input.width));
     if (!width)
-        return fail("幅は整数で入力して下さい！", EnvelopeField::Width);
+        return fail(FOLDWISE_SOURCE("Warnings", "幅は整数で入力して下さい！"), EnvelopeField::Width);
     const std::optional<std::int32_t> height = TryStrToInt(HalfWidthNumber(input.height));
     if (!height)
-        return fail("高さは整数で入力して下さい！", EnvelopeField::Height);
+        return fail(FOLDWISE_SOURCE("Warnings", "高さは整数で入力して下さい！"), EnvelopeField::Height);
     if (!SideInRange(*width))
-        return fail("幅は40～1000mmの範囲で入力して下さい！", EnvelopeField::Width);
+        return fail(FOLDWISE_SOURCE("Warnings", "幅は40～1000mmの範囲で入力して下さい！"), EnvelopeField::Width);
     if (!SideInRange(*height))
-        return fail("高さは40～1000mmの範囲で入力して下さい！", EnvelopeField::Height);
+        return fail(FOLDWISE_SOURCE("Warnings", "高さは40～1000mmの範囲で入力して下さい！"), EnvelopeField::Height);
 
     const std::string comment(TrimBlanks(input.comment));
     switch (CheckText(comment, kMaxCommentBytes)) {
     case TextProblem::BadCharacter:
-        return fail("コメントに使えない文字が含まれています！", EnvelopeField::Comment);
+        return fail(FOLDWISE_SOURCE("Warnings", "コメントに使えない文字が含まれています！"), EnvelopeField::Comment);
     case TextProblem::TooLong:
-        return fail("コメントは60バイト（全角30文字）以内で入力して下さい！", EnvelopeField::Comment);
+        return fail(FOLDWISE_SOURCE("Warnings", "コメントは60バイト（全角30文字）以内で入力して下さい！"), EnvelopeField::Comment);
     case TextProblem::None:
         break;
     }

@@ -175,6 +175,10 @@ std::int32_t ReadCopies() { return Open().ReadInteger(kSetting, kMaisuu, kDefaul
 
 void WriteCopies(std::int32_t copies) { Open().WriteInteger(kSetting, kMaisuu, copies); }
 
+std::int32_t ReadLanguage() { return Open().ReadInteger(kSetting, kLanguage, kDefaultLanguage); }
+
+void WriteLanguage(std::int32_t language) { Open().WriteInteger(kSetting, kLanguage, language); }
+
 std::string ReadExportFolder() { return Open().ReadString(kSetting, kExportFolder, ""); }
 
 void WriteExportFolder(const std::string& folder)

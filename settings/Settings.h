@@ -170,4 +170,12 @@ inline constexpr std::int32_t kLineWidths[] = {0, 10, 20, 30};
 std::int32_t ReadLineWidth();
 void WriteLineWidth(std::int32_t width);
 
+// The language of the windows, read at start-up: 0 (the default) follows
+// the desktop, 1 is Japanese, 2 English (platform/Translations.h). Without
+// the key the program speaks the desktop's language.
+inline constexpr const char* kLanguage = "Language";
+inline constexpr std::int32_t kDefaultLanguage = 0;
+std::int32_t ReadLanguage();
+void WriteLanguage(std::int32_t language);
+
 }  // namespace settings

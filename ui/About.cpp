@@ -29,7 +29,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowTitle(tr("バージョン情報"));
     QFont font(InstalledFamilyOr(QStringLiteral("System"), QStringLiteral("Noto Sans CJK JP")));
     font.setPixelSize(13);
     setFont(font);
@@ -73,7 +73,7 @@ void TAboutBox::setVisible(bool visible)
 
 void TAboutBox::ShowSettingsFile()
 {
-    SettingsLabel = NewLabel(QStringLiteral("設定ファイル："), this, 8, kSettingsRowTop);
+    SettingsLabel = NewLabel(tr("設定ファイル："), this, 8, kSettingsRowTop);
     SettingsFile = new QLineEdit(this);
     SettingsFile->setReadOnly(true);
     SettingsLabel->setBuddy(SettingsFile);

@@ -14,10 +14,12 @@
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
+#include "platform/UserTexts.h"
 #include "settings/Envelopes.h"
 #include "settings/Settings.h"
 #include "ui/Controls.h"
 #include "ui/OnScreen.h"
+#include "ui/ModelTexts.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ TEnvInputForm::TEnvInputForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("封筒種類の追加"));
+    setWindowTitle(tr("封筒種類の追加"));
     setFont(DesignFont());
     // Modal without a loop of its own: the handlers that open it return at once.
     setWindowModality(Qt::ApplicationModal);
@@ -60,26 +62,26 @@ TEnvInputForm::TEnvInputForm(QWidget* parent)
         b->setAutoDefault(false);
         return b;
     };
-    Label1 = NewLabel(QStringLiteral("名称"), this, 16, 32);
-    Label2 = NewLabel(QStringLiteral("大きさ"), this, 16, 64);
-    Label3 = NewLabel(QStringLiteral("コメント"), this, 16, 88);
+    Label1 = NewLabel(tr("名称"), this, 16, 32);
+    Label2 = NewLabel(tr("大きさ"), this, 16, 64);
+    Label3 = NewLabel(tr("コメント"), this, 16, 88);
     Button1 = button("&OK", 72);
     Button2 = button("&CANCEL", 184);
     Edit1 = edit(72, 24, 121);
     Edit2 = edit(72, 56, 121);
-    Edit2->setPlaceholderText(QStringLiteral("幅（短い辺）"));
+    Edit2->setPlaceholderText(tr("幅（短い辺）"));
     Label4 = NewLabel(QStringLiteral("mm ×"), this, 200, 60);
     Edit3 = edit(248, 56, 121);
-    Edit3->setPlaceholderText(QStringLiteral("高さ（長い辺）"));
+    Edit3->setPlaceholderText(tr("高さ（長い辺）"));
     Label5 = NewLabel(QStringLiteral("mm"), this, 374, 60);
     Edit4 = edit(72, 88, 297);
 
     ComboBox1 = new WideListComboBox(this);
     ComboBox1->setGeometry(248, 24, 121, 20);
-    ComboBox1->addItem(QStringLiteral("よく使う大きさ"));
+    ComboBox1->addItem(tr("よく使う大きさ"));
     for (const CommonEnvelopeSize& size : kCommonEnvelopeSizes)
         ComboBox1->addItem(QStringLiteral("%1 (%2mm×%3mm)")
-                               .arg(QString::fromUtf8(size.Name))
+                               .arg(KindName(size.Name))
                                .arg(size.Width)
                                .arg(size.Height));
     connect(ComboBox1, &QComboBox::activated, this, Guarded(this, &TEnvInputForm::ComboBox1Change));
@@ -93,9 +95,9 @@ TEnvInputForm::TEnvInputForm(QWidget* parent)
 
     Label1->setBuddy(Edit1);
     Label3->setBuddy(Edit4);
-    Edit2->setAccessibleName(QStringLiteral("幅（短い辺）"));
-    Edit3->setAccessibleName(QStringLiteral("高さ（長い辺）"));
-    ComboBox1->setAccessibleName(QStringLiteral("よく使う大きさ"));
+    Edit2->setAccessibleName(tr("幅（短い辺）"));
+    Edit3->setAccessibleName(tr("高さ（長い辺）"));
+    ComboBox1->setAccessibleName(tr("よく使う大きさ"));
     setTabOrder(Edit1, ComboBox1);
     setTabOrder(ComboBox1, Edit2);
     setTabOrder(Edit2, Edit3);
@@ -113,7 +115,7 @@ void TEnvInputForm::OpenForAdding()
     editing_.clear();
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4})
         field->clear();
-    Open(QStringLiteral("封筒種類の追加"));
+    Open(tr("封筒種類の追加"));
 }
 
 void TEnvInputForm::OpenForModifying(const EnvelopeKind& kind)
@@ -123,7 +125,7 @@ void TEnvInputForm::OpenForModifying(const EnvelopeKind& kind)
     Edit2->setText(QString::number(kind.Width));
     Edit3->setText(QString::number(kind.Height));
     Edit4->setText(FromUtf8(kind.Comment));
-    Open(QStringLiteral("封筒種類の修正"));
+    Open(tr("封筒種類の修正"));
 }
 
 void TEnvInputForm::Arrange()
@@ -171,7 +173,7 @@ void TEnvInputForm::ComboBox1Change(int index)
 
 void TEnvInputForm::Warn(const char* text, QLineEdit* field)
 {
-    MessageBox(this, text, "警告", MB_OK | MB_ICONWARNING);
+    MessageBox(this, Translated("Warnings", text), tr("警告"), MB_OK | MB_ICONWARNING);
     field->setFocus();
 }
 
@@ -194,7 +196,7 @@ void TEnvInputForm::Button1Click()
         if (check.swapped) {
             Edit2->setText(QString::number(check.kind->Width));
             Edit3->setText(QString::number(check.kind->Height));
-            MessageBox(this, "幅には短い辺を入れます。幅と高さを入れ替えました。", "確認",
+            MessageBox(this, tr("幅には短い辺を入れます。幅と高さを入れ替えました。"), tr("確認"),
                        MB_OK | MB_ICONINFORMATION);
         }
         settings::StoreEnvelopeKind(ini, *check.kind, editing_);

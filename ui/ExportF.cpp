@@ -19,14 +19,16 @@
 #include "platform/Colors.h"
 #include "platform/ErrorReport.h"
 #include "platform/Modal.h"
+#include "platform/UserTexts.h"
 #include "render/ExportFile.h"
 #include "settings/Settings.h"
 #include "ui/Controls.h"
 #include "ui/main.h"
+#include "ui/ModelTexts.h"
 
 namespace {
 
-const char* const kNoKind = "封筒種類を選択して下さい！";
+const char* const kNoKind = QT_TRANSLATE_NOOP("Warnings", "封筒種類を選択して下さい！");
 const char* const kPaperNames[] = {"A3", "B4", "A4", "B5"};
 
 const char* PaperName(std::int32_t index)
@@ -57,7 +59,7 @@ TExportForm::TExportForm(TMainform& mainform)
                              Qt::WindowCloseButtonHint),
       mainform_(mainform), paperIndex_(mainform.PaperIndex())
 {
-    setWindowTitle(QStringLiteral("エクスポート"));
+    setWindowTitle(tr("エクスポート"));
     setFont(DesignFont());
     GetEnvelopeKind(mainform.EnvelopeIndex() + 1, kind_);
     const settings::NetOptions options = settings::ReadNetOptions();
@@ -66,40 +68,40 @@ TExportForm::TExportForm(TMainform& mainform)
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);   // as large as its texts, no larger
-    Label1 = new QLabel(QStringLiteral("%1　(%2mm×%3mm)、用紙 %4")
-                            .arg(QString::fromStdString(kind_.Name))
+    Label1 = new QLabel(tr("%1　(%2mm×%3mm)、用紙 %4")
+                            .arg(KindName(kind_.Name))
                             .arg(kind_.Width)
                             .arg(kind_.Height)
                             .arg(QString::fromLatin1(PaperName(paperIndex_))),
                         this);
     layout->addWidget(Label1);
 
-    auto* foldBox = new QGroupBox(QStringLiteral("折り目線"), this);
+    auto* foldBox = new QGroupBox(tr("折り目線"), this);
     auto* foldLayout = new QVBoxLayout(foldBox);
-    RadioButton1 = new QRadioButton(QStringLiteral("破線 (印刷と同じ)"), foldBox);
-    RadioButton2 = new QRadioButton(QStringLiteral("実線 (スジ入れ用)"), foldBox);
+    RadioButton1 = new QRadioButton(tr("破線 (印刷と同じ)"), foldBox);
+    RadioButton2 = new QRadioButton(tr("実線 (スジ入れ用)"), foldBox);
     RadioButton1->setChecked(true);
     foldLayout->addWidget(RadioButton1);
     foldLayout->addWidget(RadioButton2);
     layout->addWidget(foldBox);
 
-    CheckBox1 = new QCheckBox(QStringLiteral("郵便番号枠を入れる。"), this);
+    CheckBox1 = new QCheckBox(tr("郵便番号枠を入れる。"), this);
     CheckBox1->setChecked(options.zip);
     layout->addWidget(CheckBox1);
     CheckBox2 = new QCheckBox(
-        QStringLiteral("印刷位置調整 (横 %1mm、縦 %2mm) を反映する。").arg(offsetX_).arg(offsetY_),
+        tr("印刷位置調整 (横 %1mm、縦 %2mm) を反映する。").arg(offsetX_).arg(offsetY_),
         this);
     layout->addWidget(CheckBox2);
 
-    auto* pageBox = new QGroupBox(QStringLiteral("ページの大きさ (SVG・PDF)"), this);
+    auto* pageBox = new QGroupBox(tr("ページの大きさ (SVG・PDF)"), this);
     auto* pageLayout = new QVBoxLayout(pageBox);
-    RadioButton3 = new QRadioButton(QStringLiteral("展開図の大きさ"), pageBox);
+    RadioButton3 = new QRadioButton(tr("展開図の大きさ"), pageBox);
     RadioButton4 = new QRadioButton(
-        QStringLiteral("用紙の大きさ (%1)").arg(QString::fromLatin1(PaperName(paperIndex_))), pageBox);
+        tr("用紙の大きさ (%1)").arg(QString::fromLatin1(PaperName(paperIndex_))), pageBox);
     RadioButton3->setChecked(true);
     pageLayout->addWidget(RadioButton3);
     auto* marginLayout = new QHBoxLayout;
-    auto* marginLabel = new QLabel(QStringLiteral("余白(&M):"), pageBox);
+    auto* marginLabel = new QLabel(tr("余白(&M):"), pageBox);
     SpinBox1 = new QDoubleSpinBox(pageBox);
     SpinBox1->setRange(0, static_cast<double>(kLargestMargin) / kUnitsPerMm);
     SpinBox1->setDecimals(1);
@@ -115,8 +117,8 @@ TExportForm::TExportForm(TMainform& mainform)
     layout->addWidget(pageBox);
 
     auto* buttons = new QDialogButtonBox(this);
-    Button1 = buttons->addButton(QStringLiteral("保存(&S)..."), QDialogButtonBox::AcceptRole);
-    Button2 = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    Button1 = buttons->addButton(tr("保存(&S)..."), QDialogButtonBox::AcceptRole);
+    Button2 = buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
     Button1->setDefault(true);
     layout->addWidget(buttons);
     // A sheet is the page as it is: the margin is for the net's own size.
@@ -151,17 +153,18 @@ void TExportForm::Button1Click()
 {
     // Never draw from the sizes of no kind at all.
     if (kind_.Width <= 0 || kind_.Height <= 0) {
-        MessageBox(this, kNoKind, "警告", MB_OK | MB_ICONWARNING);
+        MessageBox(this, Translated("Warnings", kNoKind), tr("警告"), MB_OK | MB_ICONWARNING);
         return;
     }
     std::string fileName =
         StartFolder().filePath(QString::fromStdString(ProposedFileName(kind_.Name))).toStdString();
-    const std::vector<std::string> filters = {"SVG ファイル (*.svg)", "PDF ファイル (*.pdf)",
-                                              "DXF ファイル (*.dxf)"};
-    if (!ExecuteSaveDialog(this, "エクスポート", filters, fileName))
+    const std::vector<std::string> filters = {tr("SVG ファイル (*.svg)").toStdString(),
+                                              tr("PDF ファイル (*.pdf)").toStdString(),
+                                              tr("DXF ファイル (*.dxf)").toStdString()};
+    if (!ExecuteSaveDialog(this, tr("エクスポート").toStdString(), filters, fileName))
         return;
     if (!FormatForFileName(fileName)) {
-        MessageBox(this, kUnknownFileType, "警告", MB_OK | MB_ICONWARNING);
+        MessageBox(this, Translated("Warnings", kUnknownFileType), tr("警告"), MB_OK | MB_ICONWARNING);
         return;
     }
     // The frame's colour as it prints; a failure goes to the error report
@@ -170,7 +173,7 @@ void TExportForm::Button1Click()
     WriteExportFile(fileName, MakeExportDrawing(Options()), ColoursWithFrame(frame), kind_.Name);
     const QFileInfo written(QString::fromStdString(fileName));
     mainform_.StatusBar1->SetPanelText(
-        2, QStringLiteral("ファイル「%1」に書き出しました。")
+        2, tr("ファイル「%1」に書き出しました。")
                .arg(QDir::toNativeSeparators(written.absoluteFilePath())));
     accept();
     settings::WriteExportFolder(written.absolutePath().toStdString());
@@ -181,7 +184,8 @@ void TExportForm::Button2Click() { reject(); }
 void ExecuteExportForm(TMainform& mainform)
 {
     if (!KindSelected(mainform)) {
-        MessageBox(&mainform, kNoKind, "警告", MB_OK | MB_ICONWARNING);
+        MessageBox(&mainform, Translated("Warnings", kNoKind), TExportForm::tr("警告"),
+                   MB_OK | MB_ICONWARNING);
         return;
     }
     TExportForm form(mainform);

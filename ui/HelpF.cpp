@@ -52,16 +52,16 @@ QString HelpSection(const QWidget* window)
 THelpForm::THelpForm(const std::filesystem::path& manual, QWidget& owner)
     : QWidget(&owner, Qt::Window), manual_(manual)
 {
-    setWindowTitle(QStringLiteral("Foldwise ヘルプ"));
+    setWindowTitle(tr("Foldwise ヘルプ"));
     setFont(DesignFont());
 
     Browser1 = new QTextBrowser(this);
     Browser1->setOpenLinks(true);
     Browser1->setOpenExternalLinks(true);   // a web address goes to the desktop
-    Browser1->setAccessibleName(QStringLiteral("説明書"));
-    Button1 = new QPushButton(QStringLiteral("目次(&T)"), this);
-    Button2 = new QPushButton(QStringLiteral("ブラウザで開く(&B)"), this);
-    Button3 = new QPushButton(QStringLiteral("閉じる"), this);
+    Browser1->setAccessibleName(tr("説明書"));
+    Button1 = new QPushButton(tr("目次(&T)"), this);
+    Button2 = new QPushButton(tr("ブラウザで開く(&B)"), this);
+    Button3 = new QPushButton(tr("閉じる"), this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button1);

@@ -13,10 +13,22 @@
 #include "platform/ErrorReport.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
+#include "platform/Translations.h"
 #include "settings/Settings.h"
 #include "ui/Controls.h"
 #include "ui/FrameStyle.h"
 #include "ui/main.h"
+
+namespace {
+
+// The item of the language list for a stored value: a value the list lacks
+// follows the desktop, as start-up reads it.
+int LanguageItem(std::int32_t stored)
+{
+    return stored == kLanguageJapanese || stored == kLanguageEnglish ? stored : kLanguageAuto;
+}
+
+}  // namespace
 
 TColorSwatch::TColorSwatch(TColor colour, QWidget* parent) : QLabel(parent), colour_(colour) {}
 
@@ -35,24 +47,24 @@ void TColorSwatch::paintEvent(QPaintEvent* event)
 }
 
 TOpForm::TOpForm(TMainform& mainform)
-    : TToolDialog(QStringLiteral("オプション"), QSize(219, 302), mainform), mainform_(mainform)
+    : TToolDialog(tr("オプション"), QSize(219, 388), mainform), mainform_(mainform)
 {
-    GroupBox2 = new QGroupBox(QStringLiteral("郵便番号枠"), this);
+    GroupBox2 = new QGroupBox(tr("郵便番号枠"), this);
     GroupBox2->setGeometry(8, 8, 201, 81);
     PutCaptionOnFrame(GroupBox2);
-    CheckBox1 = new QCheckBox(QStringLiteral("封筒に郵便番号枠を印刷する。"), GroupBox2);
+    CheckBox1 = new QCheckBox(tr("封筒に郵便番号枠を印刷する。"), GroupBox2);
     CheckBox1->setGeometry(8, 16, 185, 17);
-    Button4 = new QPushButton(QStringLiteral("色"), GroupBox2);
+    Button4 = new QPushButton(tr("色"), GroupBox2);
     Button4->setGeometry(32, 40, 75, 25);
     Label2 = new TColorSwatch(clRed, GroupBox2);
     Label2->setGeometry(128, 45, 57, 20);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("折り目線"), this);
+    GroupBox1 = new QGroupBox(tr("折り目線"), this);
     GroupBox1->setGeometry(8, 104, 201, 81);
     PutCaptionOnFrame(GroupBox1);
-    CheckBox2 = new QCheckBox(QStringLiteral("折り目用波線を印刷する。"), GroupBox1);
+    CheckBox2 = new QCheckBox(tr("折り目用波線を印刷する。"), GroupBox1);
     CheckBox2->setGeometry(8, 16, 161, 17);
-    Button3 = new QPushButton(QStringLiteral("色"), GroupBox1);
+    Button3 = new QPushButton(tr("色"), GroupBox1);
     Button3->setGeometry(32, 40, 75, 25);
     Label1 = new TColorSwatch(clBtnText, GroupBox1);
     Label1->setGeometry(128, 45, 57, 20);
@@ -70,22 +82,34 @@ TOpForm::TOpForm(TMainform& mainform)
                                       : QStringLiteral("%1 mm").arg(width / 100.0, 0, 'f', 1),
                            width);
 
+    // Read at start-up only: the windows are built in one language.
+    GroupBox4 = new QGroupBox(tr("表示言語"), this);
+    GroupBox4->setGeometry(8, 264, 201, 71);
+    PutCaptionOnFrame(GroupBox4);
+    ComboBox2 = new QComboBox(GroupBox4);
+    ComboBox2->addItems({tr("自動"), tr("日本語"), QStringLiteral("English")});
+    ComboBox2->setGeometry(8, 18, 185, 22);
+    Label3 = new QLabel(tr("次に起動したときから変わります。"), GroupBox4);
+    Label3->setGeometry(8, 46, 185, 17);
+
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setGeometry(24, 264, 75, 25);
+    Button1->setGeometry(24, 350, 75, 25);
     Button2 = new QPushButton(QStringLiteral("&CANCEL"), this);
-    Button2->setGeometry(120, 264, 75, 25);
+    Button2->setGeometry(120, 350, 75, 25);
 
     // Top to bottom: the postal-code group, the fold-line group, the line
-    // width, the buttons.
+    // width, the language, the buttons.
     setTabOrder(CheckBox1, Button4);
     setTabOrder(Button4, CheckBox2);
     setTabOrder(CheckBox2, Button3);
     setTabOrder(Button3, ComboBox1);
-    setTabOrder(ComboBox1, Button1);
+    setTabOrder(ComboBox1, ComboBox2);
+    setTabOrder(ComboBox2, Button1);
     setTabOrder(Button1, Button2);
-    Button4->setAccessibleName(QStringLiteral("郵便番号枠の色"));
-    Button3->setAccessibleName(QStringLiteral("折り目線の色"));
+    Button4->setAccessibleName(tr("郵便番号枠の色"));
+    Button3->setAccessibleName(tr("折り目線の色"));
     ComboBox1->setAccessibleName(GroupBox3->title());
+    ComboBox2->setAccessibleName(GroupBox4->title());
     SetDefaultButtons(Button1, Button2);
     // The first showing starts on OK; later ones keep the last focus.
     Button1->setFocus();
@@ -119,6 +143,7 @@ void TOpForm::FormShow()
             ini.ReadInteger(settings::kSetting, settings::kZipColor, settings::kDefaultZipColor));
     }
     ComboBox1->setCurrentIndex(ComboBox1->findData(settings::ReadLineWidth()));
+    ComboBox2->setCurrentIndex(LanguageItem(settings::ReadLanguage()));
     // A box already in the stored state raised no click: tie both anyway.
     CheckBox1Click();
     CheckBox2Click();
@@ -182,6 +207,10 @@ void TOpForm::Button1Click()
     const std::int32_t width = ComboBox1->currentData().toInt();
     if (width != ReadLineWidth())
         WriteLineWidth(width);
+    // Takes effect at the next start: nothing to redraw now.
+    const std::int32_t language = ComboBox2->currentIndex();
+    if (language != LanguageItem(ReadLanguage()))
+        WriteLanguage(language);
     if (changed) {
         mainform_.PaintBox1Paint();
         // One pixel narrower and back makes the whole main window lay out

@@ -1,6 +1,7 @@
 #pragma once
 // The options dialog: switches the postal-code frame and the fold lines on or
-// off, picks their colours and the width of the lines on paper. The choices live in the controls while the
+// off, picks their colours and the width of the lines on paper, and chooses
+// the language of the windows. The choices live in the controls while the
 // dialog is open; OK writes only what differs from the settings file and,
 // if it wrote anything, has the main window redraw.
 #include <QLabel>
@@ -57,6 +58,9 @@ public:
     TColorSwatch* Label1;
     QGroupBox* GroupBox3;   // line width on paper
     QComboBox* ComboBox1;   // one entry per settings::kLineWidths
+    QGroupBox* GroupBox4;   // language, read at the next start
+    QComboBox* ComboBox2;   // 自動, 日本語, English: the values of settings::kLanguage
+    QLabel* Label3;
     QPushButton* Button1;
     QPushButton* Button2;
 

@@ -39,7 +39,7 @@ QString WithPdfSuffix(const QString& name)
 TPrnSetForm::TPrnSetForm(QPrinter& printer, int paperIndex, QWidget* opener)
     : QDialog(opener), printer_(printer), paperIndex_(paperIndex)
 {
-    setWindowTitle(QStringLiteral("プリンタの設定"));
+    setWindowTitle(tr("プリンタの設定"));
     setFont(DesignFont());
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -47,37 +47,37 @@ TPrnSetForm::TPrnSetForm(QPrinter& printer, int paperIndex, QWidget* opener)
     ComboBox1 = new QComboBox(this);
     const QString defaultName = QPrinterInfo::defaultPrinterName();
     for (const QString& name : QPrinterInfo::availablePrinterNames()) {
-        ComboBox1->addItem(name == defaultName ? QStringLiteral("%1（既定のプリンタ）").arg(name)
+        ComboBox1->addItem(name == defaultName ? tr("%1（既定のプリンタ）").arg(name)
                                                : name,
                            name);
     }
-    ComboBox1->addItem(QStringLiteral("PDFファイルに保存"));
+    ComboBox1->addItem(tr("PDFファイルに保存"));
     Label2 = new QLabel(this);
     Label2->setWordWrap(true);
     Edit1 = new QLineEdit(this);
-    Button3 = new QPushButton(QStringLiteral("参照(&B)..."), this);
-    Label4 = new QLabel(QStringLiteral("%1、縦　（用紙はメインウィンドウで選びます）")
+    Button3 = new QPushButton(tr("参照(&B)..."), this);
+    Label4 = new QLabel(tr("%1、縦　（用紙はメインウィンドウで選びます）")
                             .arg(PaperDisplayName(paperIndex_)),
                         this);
     ComboBox2 = new QComboBox(this);
     Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
+    Button2 = new QPushButton(tr("キャンセル"), this);
     Button1->setDefault(true);
 
     auto* grid = new QGridLayout;
-    auto* label1 = new QLabel(QStringLiteral("プリンタ(&N)："), this);
+    auto* label1 = new QLabel(tr("プリンタ(&N)："), this);
     label1->setBuddy(ComboBox1);
     grid->addWidget(label1, 0, 0);
     grid->addWidget(ComboBox1, 0, 1, 1, 2);
     grid->addWidget(Label2, 1, 1, 1, 2);
-    auto* label3 = new QLabel(QStringLiteral("ファイル名(&F)："), this);
+    auto* label3 = new QLabel(tr("ファイル名(&F)："), this);
     label3->setBuddy(Edit1);
     grid->addWidget(label3, 2, 0);
     grid->addWidget(Edit1, 2, 1);
     grid->addWidget(Button3, 2, 2);
-    grid->addWidget(new QLabel(QStringLiteral("用紙："), this), 3, 0);
+    grid->addWidget(new QLabel(tr("用紙："), this), 3, 0);
     grid->addWidget(Label4, 3, 1, 1, 2);
-    auto* label5 = new QLabel(QStringLiteral("解像度(&R)："), this);
+    auto* label5 = new QLabel(tr("解像度(&R)："), this);
     label5->setBuddy(ComboBox2);
     grid->addWidget(label5, 4, 0);
     grid->addWidget(ComboBox2, 4, 1);
@@ -126,15 +126,15 @@ void TPrnSetForm::ComboBox1Change()
     Edit1->setEnabled(pdf);
     Button3->setEnabled(pdf);
     if (pdf) {
-        Label2->setText(QStringLiteral("印刷する代わりに、PDFファイルを作ります。"));
+        Label2->setText(tr("印刷する代わりに、PDFファイルを作ります。"));
     } else {
         const QPrinterInfo info = QPrinterInfo::printerInfo(ComboBox1->currentData().toString());
         QStringList about;
         if (!info.description().isEmpty())
             about << info.description();
         if (!info.location().isEmpty())
-            about << QStringLiteral("場所：%1").arg(info.location());
-        Label2->setText(about.join(QStringLiteral("　")));
+            about << tr("場所：%1").arg(info.location());
+        Label2->setText(about.join(tr("　")));
     }
     FillResolutions();
 }
@@ -178,8 +178,8 @@ void TPrnSetForm::FillResolutions()
 void TPrnSetForm::Button3Click()
 {
     const QString name = QFileDialog::getSaveFileName(
-        this, QStringLiteral("PDFファイルに保存"), Edit1->text(),
-        QStringLiteral("PDFファイル (*.pdf)"));
+        this, tr("PDFファイルに保存"), Edit1->text(),
+        tr("PDFファイル (*.pdf)"));
     if (!name.isEmpty())
         Edit1->setText(WithPdfSuffix(name));
 }
@@ -189,7 +189,7 @@ void TPrnSetForm::Button1Click()
     if (PdfChosen()) {
         QString typed = Edit1->text().trimmed();
         if (typed.isEmpty()) {
-            MessageBox(this, "PDFファイルの名前を入力して下さい！", "警告", MB_OK | MB_ICONWARNING);
+            MessageBox(this, tr("PDFファイルの名前を入力して下さい！"), tr("警告"), MB_OK | MB_ICONWARNING);
             Edit1->setFocus();
             return;
         }
@@ -198,10 +198,9 @@ void TPrnSetForm::Button1Click()
         const QFileInfo file(QDir::home(), typed);
         if (!file.absoluteDir().exists()) {
             MessageBox(this,
-                       QStringLiteral("フォルダ「%1」が見つかりません！")
-                           .arg(QDir::toNativeSeparators(file.absolutePath()))
-                           .toStdString(),
-                       "警告", MB_OK | MB_ICONWARNING);
+                       tr("フォルダ「%1」が見つかりません！")
+                           .arg(QDir::toNativeSeparators(file.absolutePath())),
+                       tr("警告"), MB_OK | MB_ICONWARNING);
             Edit1->setFocus();
             return;
         }

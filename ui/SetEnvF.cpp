@@ -31,13 +31,13 @@ TSetEnvForm::TSetEnvForm(TMainform& mainform, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       mainform_(mainform)
 {
-    setWindowTitle(QStringLiteral("封筒種類"));   // as the menu command that opens it
+    setWindowTitle(tr("封筒種類"));   // as the menu command that opens it
     setFont(DesignFont());
 
     ListView1 = new QTreeWidget(this);
     ListView1->setGeometry(8, 8, 281, 217);
     ListView1->setRootIsDecorated(false);
-    ListView1->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("寸法")});
+    ListView1->setHeaderLabels({tr("名称"), tr("寸法")});
     {
         // Told quietly: the view would answer each width, hidden as it is, by
         // measuring its header in bold on the first turn of the event loop.
@@ -51,22 +51,22 @@ TSetEnvForm::TSetEnvForm(TMainform& mainform, QWidget* parent)
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this,
             [this] { RunHandler([this] { Button3Click(); }); });
 
-    auto button = [this](const char* caption, int left) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+    auto button = [this](const QString& caption, int left) {
+        auto* b = new QPushButton(caption, this);
         b->setGeometry(left, 240, 57, 25);
         b->setAutoDefault(false);
         return b;
     };
-    Button1 = button("追加", 8);
-    Button3 = button("修正", 80);
-    Button4 = button("削除", 152);
-    Button2 = button("閉じる", 224);
+    Button1 = button(tr("追加"), 8);
+    Button3 = button(tr("修正"), 80);
+    Button4 = button(tr("削除"), 152);
+    Button2 = button(tr("閉じる"), 224);
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TSetEnvForm::Button1Click));
     connect(Button3, &QPushButton::clicked, this, Guarded(this, &TSetEnvForm::Button3Click));
     connect(Button4, &QPushButton::clicked, this, Guarded(this, &TSetEnvForm::Button4Click));
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TSetEnvForm::Button2Click));
 
-    ListView1->setAccessibleName(QStringLiteral("封筒種類の一覧"));
+    ListView1->setAccessibleName(tr("封筒種類の一覧"));
     setTabOrder(ListView1, Button1);
     setTabOrder(Button1, Button3);
     setTabOrder(Button3, Button4);
@@ -136,7 +136,7 @@ void TSetEnvForm::Button1Click()
     if (inputForm_ == nullptr)
         return;
     if (UserEnvelopeKinds().size() >= static_cast<std::size_t>(settings::kMaxOwnKinds)) {
-        MessageBox(this, "登録できる封筒種類は100件までです！", "警告", MB_OK | MB_ICONWARNING);
+        MessageBox(this, tr("登録できる封筒種類は100件までです！"), tr("警告"), MB_OK | MB_ICONWARNING);
         return;
     }
     inputForm_->OpenForAdding();
@@ -159,7 +159,7 @@ void TSetEnvForm::Button4Click()
         return;
     EnvelopeKind kind;
     GetEnvelopeKind(index, kind);
-    if (MessageBox(this, "「" + kind.Name + "」を削除しますか？", "確認",
+    if (MessageBox(this, tr("「%1」を削除しますか？").arg(QString::fromStdString(kind.Name)), tr("確認"),
                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     {

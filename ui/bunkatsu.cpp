@@ -19,22 +19,24 @@
 #include "platform/Printer.h"
 #include "platform/Screen.h"
 #include "platform/StrToInt.h"
+#include "platform/UserTexts.h"
 #include "render/PreviewRenderer.h"
 #include "render/PrinterRenderer.h"
 #include "settings/Settings.h"
 #include "ui/PrinterChoice.h"
 #include "ui/main.h"
 #include "ui/priansf.h"
+#include "ui/ModelTexts.h"
 
 namespace {
 
 constexpr std::int32_t kDefaultOverlap = 10;   // mm
 constexpr std::int32_t kMaxOverlap = 30;
 
-const char* const kOverlapNotWhole = "重ね幅は整数で入力して下さい！";
-const char* const kOverlapRange = "重ね幅は0～30mmの範囲で入力して下さい！";
-const char* const kNoKind = "封筒種類を選択して下さい！";
-const char* const kCannotTile = "この用紙とプリンタでは分割印刷できません。";
+const char* const kOverlapNotWhole = QT_TRANSLATE_NOOP("Warnings", "重ね幅は整数で入力して下さい！");
+const char* const kOverlapRange = QT_TRANSLATE_NOOP("Warnings", "重ね幅は0～30mmの範囲で入力して下さい！");
+const char* const kNoKind = QT_TRANSLATE_NOOP("Warnings", "封筒種類を選択して下さい！");
+const char* const kCannotTile = QT_TRANSLATE_NOOP("Warnings", "この用紙とプリンタでは分割印刷できません。");
 
 // The chosen paper in the given orientation, origin at the printable corner.
 void SetPaper(TPrinter& printer, int paperIndex, SheetOrientation orientation)
@@ -42,8 +44,6 @@ void SetPaper(TPrinter& printer, int paperIndex, SheetOrientation orientation)
     printer.SetOrientation(orientation == SheetOrientation::Portrait ? poPortrait : poLandscape);
     printer.SetPageSize(PaperPageSize(paperIndex));
 }
-
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -173,31 +173,31 @@ void TSheetPreview::paintEvent(QPaintEvent*)
 // --- the dialog ------------------------------------------------------------------
 
 Tbunkatsuform::Tbunkatsuform(TMainform& mainform)
-    : TToolDialog(QStringLiteral("分割印刷"), QSize(440, 388), mainform), mainform_(mainform)
+    : TToolDialog(tr("分割印刷"), QSize(440, 388), mainform), mainform_(mainform)
 {
     Label1 = NewLabel(QString(), this, 8, 8);
     Label2 = NewLabel(QString(), this, 8, 26);
     Label3 = NewLabel(QString(), this, 8, 44);
     Preview1 = new TSheetPreview(this);
     Preview1->setGeometry(8, 64, 424, 244);
-    Label4 = NewLabel(QStringLiteral("重ね幅"), this, 8, 324);
+    Label4 = NewLabel(tr("重ね幅"), this, 8, 324);
     Edit1 = new QLineEdit(QString::number(kDefaultOverlap), this);
     Edit1->setGeometry(64, 320, 49, 20);
-    Label5 = NewLabel(QStringLiteral("mm（0～30）"), this, 120, 324);
-    Label6 = NewLabel(QStringLiteral("印刷部数"), this, 232, 324);
+    Label5 = NewLabel(tr("mm（0～30）"), this, 120, 324);
+    Label6 = NewLabel(tr("印刷部数"), this, 232, 324);
     Edit2 = new QLineEdit(QStringLiteral("1"), this);
     Edit2->setGeometry(288, 320, 57, 20);
-    Label7 = NewLabel(QStringLiteral("部"), this, 352, 324);
+    Label7 = NewLabel(tr("部"), this, 352, 324);
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
     Button1->setGeometry(232, 352, 97, 28);
-    Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
+    Button2 = new QPushButton(tr("キャンセル"), this);
     Button2->setGeometry(336, 352, 97, 28);
-    Button3 = new QPushButton(QStringLiteral("プリンタの設定"), this);
+    Button3 = new QPushButton(tr("プリンタの設定"), this);
     Button3->setGeometry(8, 352, 120, 28);
 
     Label4->setBuddy(Edit1);
     Label6->setBuddy(Edit2);
-    Preview1->setAccessibleName(QStringLiteral("分け方のプレビュー"));
+    Preview1->setAccessibleName(tr("分け方のプレビュー"));
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Button3);
     setTabOrder(Button3, Button1);
@@ -219,7 +219,7 @@ std::optional<SheetJob> Tbunkatsuform::PlanJob(std::int32_t overlapMm, QString& 
 {
     const std::int32_t kindIndex = mainform_.EnvelopeIndex() + 1;
     if (kindIndex < 1 || kindIndex > EnvelopeKindCount()) {
-        problem = QString::fromUtf8(kNoKind);
+        problem = Translated("Warnings", kNoKind);
         return std::nullopt;
     }
     EnvelopeKind kind;
@@ -266,14 +266,14 @@ void Tbunkatsuform::ShowSelection()
     const std::int32_t kindIndex = mainform_.EnvelopeIndex() + 1;
     if (kindIndex >= 1 && kindIndex <= EnvelopeKindCount()) {
         GetEnvelopeKind(kindIndex, kind);
-        Label1->setText(QStringLiteral("封筒：%1（%2mm×%3mm）")
-                            .arg(FromUtf8(kind.Name))
+        Label1->setText(tr("封筒：%1（%2mm×%3mm）")
+                            .arg(KindName(kind.Name))
                             .arg(kind.Width)
                             .arg(kind.Height));
     } else {
-        Label1->setText(QStringLiteral("封筒：なし"));
+        Label1->setText(tr("封筒：なし"));
     }
-    Label2->setText(QStringLiteral("用紙：%1").arg(PaperDisplayName(mainform_.PaperIndex())));
+    Label2->setText(tr("用紙：%1").arg(PaperDisplayName(mainform_.PaperIndex())));
     for (QLabel* label : {Label1, Label2})
         label->adjustSize();
     Edit1Change();
@@ -285,23 +285,23 @@ void Tbunkatsuform::Edit1Change()
     std::optional<SheetJob> job;
     QString problem;
     if (!input.overlap) {
-        problem = QString::fromUtf8(input.warning);
+        problem = Translated("Warnings", input.warning);
     } else {
         try {
             job = PlanJob(*input.overlap, problem);
         } catch (const std::exception& error) {
             // No printer: the preview says so; OK reports it in full.
-            problem = QString::fromUtf8(error.what());
+            problem = ErrorText(error);
         }
     }
     if (job) {
-        Label3->setText(QStringLiteral("必要な用紙：%1枚（%2）")
+        Label3->setText(tr("必要な用紙：%1枚（%2）")
                             .arg(job->plan.Count())
                             .arg(job->plan.orientation == SheetOrientation::Portrait
-                                     ? QStringLiteral("縦向き")
-                                     : QStringLiteral("横向き")));
+                                     ? tr("縦向き")
+                                     : tr("横向き")));
     } else {
-        Label3->setText(QStringLiteral("必要な用紙：－"));
+        Label3->setText(tr("必要な用紙：－"));
     }
     Label3->adjustSize();
     Preview1->SetJob(job, problem);
@@ -309,7 +309,7 @@ void Tbunkatsuform::Edit1Change()
 
 void Tbunkatsuform::Warn(const char* text, QWidget* focus)
 {
-    MessageBox(this, text, "警告", MB_OK | MB_ICONWARNING);
+    MessageBox(this, Translated("Warnings", text), tr("警告"), MB_OK | MB_ICONWARNING);
     if (focus != nullptr)
         focus->setFocus();
 }
@@ -350,7 +350,7 @@ void Tbunkatsuform::Button1Click()
     const int paper = mainform_.PaperIndex();
     const QPageSize page = PaperPageSize(paper);
     if (!printer.TakesPageSize(page) &&
-        MessageBox(this, PaperNotTakenText(printer.Destination(), paper).toStdString(), "警告",
+        MessageBox(this, PaperNotTakenText(printer.Destination(), paper), tr("警告"),
                    MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1) != IDYES) {
         close();
         return;

@@ -25,13 +25,13 @@ constexpr int kLimit = 20;   // mm either way
 }  // namespace
 
 Thoseiform::Thoseiform(TMainform& mainform)
-    : TToolDialog(QStringLiteral("印刷位置調整"), QSize(250, 119), mainform), mainform_(mainform)
+    : TToolDialog(tr("印刷位置調整"), QSize(250, 119), mainform), mainform_(mainform)
 {
-    Label2 = NewLabel(QStringLiteral("水平方向　（右が＋）"), this, 16, 16);
+    Label2 = NewLabel(tr("水平方向　（右が＋）"), this, 16, 16);
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(136, 16, 57, 20);
     Label4 = NewLabel(QStringLiteral("mm"), this, 208, 16);
-    Label3 = NewLabel(QStringLiteral("垂直方向　（下が +）"), this, 16, 48);
+    Label3 = NewLabel(tr("垂直方向　（下が +）"), this, 16, 48);
     Edit2 = new QLineEdit(this);
     Edit2->setGeometry(136, 48, 57, 20);
     Label5 = NewLabel(QStringLiteral("mm"), this, 208, 48);
@@ -66,7 +66,7 @@ void Thoseiform::Formshow()
 
 void Thoseiform::Warn(const char* text, QLineEdit* field)
 {
-    MessageBox(this, text, "警告", MB_OK | MB_ICONWARNING);
+    MessageBox(this, tr(text), tr("警告"), MB_OK | MB_ICONWARNING);
     field->setFocus();
 }
 
@@ -80,20 +80,20 @@ void Thoseiform::Button1Click()
     // Both conversions come before both range checks.
     const std::optional<std::int32_t> x = TryStrToInt(HalfWidthNumber(Edit1->text().toStdString()));
     if (!x) {
-        Warn("水平方向補正値は整数で入力して下さい！", Edit1);
+        Warn(QT_TR_NOOP("水平方向補正値は整数で入力して下さい！"), Edit1);
         return;
     }
     const std::optional<std::int32_t> y = TryStrToInt(HalfWidthNumber(Edit2->text().toStdString()));
     if (!y) {
-        Warn("垂直方向補正値は整数で入力して下さい！", Edit2);
+        Warn(QT_TR_NOOP("垂直方向補正値は整数で入力して下さい！"), Edit2);
         return;
     }
     if (*x < -kLimit || *x > kLimit) {
-        Warn("水平方向補正値は-20～+20mmの範囲で入力して下さい！", Edit1);
+        Warn(QT_TR_NOOP("水平方向補正値は-20～+20mmの範囲で入力して下さい！"), Edit1);
         return;
     }
     if (*y < -kLimit || *y > kLimit) {
-        Warn("垂直方向補正値は-20～+20mmの範囲で入力して下さい！", Edit2);
+        Warn(QT_TR_NOOP("垂直方向補正値は-20～+20mmの範囲で入力して下さい！"), Edit2);
         return;
     }
 

@@ -33,6 +33,7 @@
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
+#include "platform/Translations.h"
 #include "platform/StrToInt.h"
 #include "render/PreviewRenderer.h"
 #include "settings/Envelopes.h"
@@ -53,6 +54,7 @@
 #include "ui/hosei.h"
 #include "ui/priansf.h"
 #include "ui/testpage.h"
+#include "ui/ModelTexts.h"
 #include "icon_pixels.h"   // generated from ui/icons
 
 namespace {
@@ -87,8 +89,6 @@ QSize WindowSize(const settings::Placement& placement, const QWidget& window)
     return QSize(std::clamp<std::int32_t>(placement.width, 0, largest.width()),
                  std::clamp<std::int32_t>(placement.height, 0, largest.height()));
 }
-
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 // The desktop's keys for a standard command; where its key scheme has none
 // (Windows-like schemes have no Quit key), the usual Linux one.
@@ -141,19 +141,18 @@ void TMainform::CreateControls()
     client->installEventFilter(this);
     setCentralWidget(client);
 
-    RadioGroup2 = new TRadioGroup(QStringLiteral("用紙サイズ"),
-                                  {QStringLiteral("A3"), QStringLiteral("B4"),
-                                   QStringLiteral("A4"), QStringLiteral("B5")},
+    RadioGroup2 = new TRadioGroup(tr("用紙サイズ"),
+                                  {tr("A3"), tr("B4"), tr("A4"), tr("B5")},
                                   client);
     RadioGroup2->setGeometry(8, 40, 193, 33);
     connect(RadioGroup2, &TRadioGroup::Click, this, Guarded(this, &TMainform::RadioGroup2Click));
 
-    Label1 = NewLabel(QStringLiteral("封筒種類"), client, 8, 80);
+    Label1 = NewLabel(tr("封筒種類"), client, 8, 80);
 
     ListBox1 = new TListBox(client);
     ListBox1->setGeometry(8, 96, 193, 97);
     ListBox1->setUniformItemSizes(true);
-    ListBox1->setAccessibleName(QStringLiteral("封筒種類"));
+    ListBox1->setAccessibleName(tr("封筒種類"));
     ListBox1->setSortingEnabled(false);
     connect(ListBox1, &TListBox::Click, this, Guarded(this, &TMainform::ListBox1Click));
 
@@ -161,7 +160,7 @@ void TMainform::CreateControls()
     ScrollBox1->setGeometry(208, 40, 217, 185);
     ScrollBox1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     ScrollBox1->setFocusPolicy(Qt::NoFocus);   // a picture: nothing to do there by keyboard
-    ScrollBox1->setAccessibleName(QStringLiteral("プレビュー"));
+    ScrollBox1->setAccessibleName(tr("プレビュー"));
     QPalette white = ScrollBox1->Client()->palette();
     white.setColor(QPalette::Base, Qt::white);
     white.setColor(QPalette::Window, Qt::white);
@@ -211,20 +210,20 @@ void TMainform::CreateToolBar()
     };
 
     ToolButton1 = addButton(IconOf(kIconExit),
-                            QStringLiteral("終了"), &TMainform::ToolButton1Click);
+                            tr("終了"), &TMainform::ToolButton1Click);
     addSeparator(18);
     ToolButton3 = addButton(IconOf(kIconPrint),
-                            QStringLiteral("印刷"), &TMainform::ToolButton3Click);
+                            tr("印刷"), &TMainform::ToolButton3Click);
     ToolButton10 = addButton(IconOf(kIconSheets),
-                             QStringLiteral("分割印刷"), &TMainform::ToolButton10Click);
+                             tr("分割印刷"), &TMainform::ToolButton10Click);
     addSeparator(17);
     ToolButton5 = addButton(IconOf(kIconCopies),
-                            QStringLiteral("印刷枚数入力"), &TMainform::ToolButton5Click);
+                            tr("印刷枚数入力"), &TMainform::ToolButton5Click);
     ToolButton6 = addButton(IconOf(kIconPrinterSetup),
-                            QStringLiteral("プリンタの設定"), &TMainform::ToolButton6Click);
+                            tr("プリンタの設定"), &TMainform::ToolButton6Click);
     addSeparator(19);
     ToolButton9 = addButton(IconOf(kIconHelp),
-                            QStringLiteral("ヘルプ"), &TMainform::ToolButton9Click);
+                            tr("ヘルプ"), &TMainform::ToolButton9Click);
 }
 
 void TMainform::CreateMenu()
@@ -234,24 +233,24 @@ void TMainform::CreateMenu()
         connect(action, &QAction::triggered, this, Guarded(this, handler));
         return action;
     };
-    File1 = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    Print1 = addItem(File1, QStringLiteral("印刷(&P)..."), &TMainform::Print1Click);
-    M1 = addItem(File1, QStringLiteral("分割印刷(&M)..."), &TMainform::M1Click);
-    S2 = addItem(File1, QStringLiteral("プリンタの設定(&S)..."), &TMainform::S2Click);
-    Export1 = addItem(File1, QStringLiteral("エクスポート(&E)..."), &TMainform::Export1Click);
+    File1 = menuBar()->addMenu(tr("ファイル(&F)"));
+    Print1 = addItem(File1, tr("印刷(&P)..."), &TMainform::Print1Click);
+    M1 = addItem(File1, tr("分割印刷(&M)..."), &TMainform::M1Click);
+    S2 = addItem(File1, tr("プリンタの設定(&S)..."), &TMainform::S2Click);
+    Export1 = addItem(File1, tr("エクスポート(&E)..."), &TMainform::Export1Click);
     File1->addSeparator();
-    Exit1 = addItem(File1, QStringLiteral("終了(&X)"), &TMainform::Exit1Click);
+    Exit1 = addItem(File1, tr("終了(&X)"), &TMainform::Exit1Click);
 
-    S1 = menuBar()->addMenu(QStringLiteral("設定(&S)"));
-    O1 = addItem(S1, QStringLiteral("印刷位置調整(&C)..."), &TMainform::O1Click);
-    E1 = addItem(S1, QStringLiteral("封筒種類(&E)..."), &TMainform::E1Click);
-    O2 = addItem(S1, QStringLiteral("オプション(&O)..."), &TMainform::O2Click);
-    T1 = addItem(S1, QStringLiteral("印刷テスト(&T)..."), &TMainform::T1Click);
+    S1 = menuBar()->addMenu(tr("設定(&S)"));
+    O1 = addItem(S1, tr("印刷位置調整(&C)..."), &TMainform::O1Click);
+    E1 = addItem(S1, tr("封筒種類(&E)..."), &TMainform::E1Click);
+    O2 = addItem(S1, tr("オプション(&O)..."), &TMainform::O2Click);
+    T1 = addItem(S1, tr("印刷テスト(&T)..."), &TMainform::T1Click);
 
-    Help1 = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-    Help2 = addItem(Help1, QStringLiteral("ヘルプ(&H)"), &TMainform::Help2Click);
+    Help1 = menuBar()->addMenu(tr("ヘルプ(&H)"));
+    Help2 = addItem(Help1, tr("ヘルプ(&H)"), &TMainform::Help2Click);
     Help1->addSeparator();
-    About1 = addItem(Help1, QStringLiteral("バージョン情報(&A)..."), &TMainform::About1Click);
+    About1 = addItem(Help1, tr("バージョン情報(&A)..."), &TMainform::About1Click);
 
     // The desktop's standard keys, shown in the menu beside the access keys.
     Print1->setShortcuts(StandardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P));
@@ -376,7 +375,7 @@ bool TMainform::eventFilter(QObject* watched, QEvent* event)
         else if (watched == ToolButton3)
             ToolButton3MouseMove();
         else if (watched == ToolButton10)
-            StatusBar1->SetPanelText(2, QStringLiteral("封筒を複数の用紙に分けて印刷します。"));
+            StatusBar1->SetPanelText(2, tr("封筒を複数の用紙に分けて印刷します。"));
         else if (watched == ToolButton5)
             ToolButton5MouseMove();
         else if (watched == ToolButton6)
@@ -399,7 +398,7 @@ void TMainform::FillEnvelopeList()
     for (int index = 1; index <= EnvelopeKindCount(); ++index) {
         EnvelopeKind kind;
         GetEnvelopeKind(index, kind);
-        ListBox1->addItem(FromUtf8(EnvelopeListText(kind, FitTest(paper, kind))));
+        ListBox1->addItem(EnvelopeListLine(kind, FitTest(paper, kind)));
     }
     FitListToItems();
 }
@@ -475,7 +474,7 @@ EnvelopeKind TMainform::ShowKindComment()
 {
     EnvelopeKind kind;
     GetEnvelopeKind(EnvelopeIndex() + 1, kind);
-    StatusBar1->SetPanelText(1, FromUtf8(kind.Comment));
+    StatusBar1->SetPanelText(1, KindComment(kind.Comment));
     return kind;
 }
 
@@ -500,19 +499,20 @@ void TMainform::About1Click() { ShowModeless(AboutBox); }
 
 void TMainform::ShowCopiesCount(std::int32_t count)
 {
-    StatusBar1->SetPanelText(0, QStringLiteral("印刷枚数：%1枚").arg(count));
+    StatusBar1->SetPanelText(0, tr("印刷枚数：%1枚").arg(count));
 }
 
 void TMainform::ToolButton5Click()
 {
     // It starts from the number in use, which the user usually changes a little.
     std::string entry = std::to_string(settings::ReadCopies());
-    while (InputQuery("印刷枚数", "印刷枚数を入力して下さい。", entry, InputKind::WholeNumber)) {
+    while (InputQuery(tr("印刷枚数").toStdString(), tr("印刷枚数を入力して下さい。").toStdString(), entry,
+                      InputKind::WholeNumber)) {
         const std::optional<std::int32_t> copies = TryStrToInt(HalfWidthNumber(entry));
         if (!copies) {
-            MessageBox(this, "印刷枚数は整数で入力して下さい！", "警告", MB_OK | MB_ICONWARNING);
+            MessageBox(this, tr("印刷枚数は整数で入力して下さい！"), tr("警告"), MB_OK | MB_ICONWARNING);
         } else if (*copies < 1) {
-            MessageBox(this, "印刷枚数は1枚以上で入力して下さい！", "警告", MB_OK | MB_ICONWARNING);
+            MessageBox(this, tr("印刷枚数は1枚以上で入力して下さい！"), tr("警告"), MB_OK | MB_ICONWARNING);
         } else {
             ShowCopiesCount(*copies);
             settings::WriteCopies(*copies);
@@ -523,9 +523,9 @@ void TMainform::ToolButton5Click()
 
 void TMainform::OpenHelpFile()
 {
-    const std::filesystem::path help = FindHelpFile(ExeName().parent_path());
+    const std::filesystem::path help = FindHelpFile(ExeName().parent_path(), ManualLanguage());
     if (help.empty()) {
-        MessageBox(this, "foldwise.chmファイルが見つかりません！", "警告", MB_OK | MB_ICONWARNING);
+        MessageBox(this, tr("foldwise.chmファイルが見つかりません！"), tr("警告"), MB_OK | MB_ICONWARNING);
     } else if (help.filename() == kHelpFileName) {
         OpenDocument(help);   // a help file placed beside the program is the desktop's to show
     } else {
@@ -543,9 +543,9 @@ void TMainform::OpenHelpFile()
 
 // --- status hints -----------------------------------------------------------
 
-void TMainform::ToolButton1MouseMove() { StatusBar1->SetPanelText(2, QStringLiteral("Foldwiseを終了します。")); }
-void TMainform::ToolButton3MouseMove() { StatusBar1->SetPanelText(2, QStringLiteral("封筒を印刷します。")); }
-void TMainform::ToolButton5MouseMove() { StatusBar1->SetPanelText(2, QStringLiteral("印刷枚数を入力します。")); }
-void TMainform::ToolButton6MouseMove() { StatusBar1->SetPanelText(2, QStringLiteral("プリンタ設定画面を開きます。")); }
-void TMainform::ToolButton9MouseMove() { StatusBar1->SetPanelText(2, QStringLiteral("ヘルプを表示します。")); }
+void TMainform::ToolButton1MouseMove() { StatusBar1->SetPanelText(2, tr("Foldwiseを終了します。")); }
+void TMainform::ToolButton3MouseMove() { StatusBar1->SetPanelText(2, tr("封筒を印刷します。")); }
+void TMainform::ToolButton5MouseMove() { StatusBar1->SetPanelText(2, tr("印刷枚数を入力します。")); }
+void TMainform::ToolButton6MouseMove() { StatusBar1->SetPanelText(2, tr("プリンタ設定画面を開きます。")); }
+void TMainform::ToolButton9MouseMove() { StatusBar1->SetPanelText(2, tr("ヘルプを表示します。")); }
 void TMainform::FormMouseMove() { StatusBar1->SetPanelText(2, QString()); }

@@ -1,5 +1,6 @@
 #include "ui/priansf.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "platform/Printer.h"
 #include "platform/Screen.h"
 #include "platform/StrToInt.h"
+#include "platform/UserTexts.h"
 #include "render/PrinterRenderer.h"
 #include "render/SheetRenderer.h"
 #include "settings/Settings.h"
@@ -36,17 +38,17 @@ constexpr int kUpDownMax = 999;
 // so a short job does not flash a window.
 constexpr int kProgressDelayMs = 500;
 
-const char* const kNotWholeNumber = "印刷枚数は整数で入力して下さい！";
-const char* const kBelowOne = "印刷枚数は1枚以上で入力して下さい！";
-const char* const kNoKind = "封筒種類を選択して下さい！";
+// Warnings shared with other windows, translated where they are shown.
+const char* const kNotWholeNumber = QT_TRANSLATE_NOOP("Warnings", "印刷枚数は整数で入力して下さい！");
+const char* const kBelowOne = QT_TRANSLATE_NOOP("Warnings", "印刷枚数は1枚以上で入力して下さい！");
+const char* const kNoKind = QT_TRANSLATE_NOOP("Warnings", "封筒種類を選択して下さい！");
+
 // Both warnings point to the way that does print the whole net on this paper.
-const QString kSheetsHint =
-    QStringLiteral("「ファイル」→「分割印刷」なら、この用紙何枚かに分けて原寸で印刷できます。");
-const QString kMayNotFit =
-    QStringLiteral("この用紙では正しく印刷できない可能性があります。\r\n%1\r\n印刷を続行しますか？")
-        .arg(kSheetsHint);
-const char* const kNoPrinterHint =
-    "プリンタがありません。「プリンタの設定」で「PDFファイルに保存」を選べます。";
+QString SheetsHint()
+{
+    return QCoreApplication::translate(
+        "Tpriansform", "「ファイル」→「分割印刷」なら、この用紙何枚かに分けて原寸で印刷できます。");
+}
 
 // Up and down arrows attached to an edit: each click reads the edit's
 // number (the last position when it holds none), steps it within the range
@@ -132,24 +134,24 @@ CopiesInput ParseCopies(const std::string& text)
 }
 
 Tpriansform::Tpriansform(TMainform& mainform)
-    : TToolDialog(QStringLiteral("印刷"), QSize(336, 92), mainform), mainform_(mainform)
+    : TToolDialog(tr("印刷"), QSize(336, 92), mainform), mainform_(mainform)
 {
-    Label1 = NewLabel(QStringLiteral("印刷枚数"), this, 16, 24);
+    Label1 = NewLabel(tr("印刷枚数"), this, 16, 24);
     Edit1 = new QLineEdit(QStringLiteral("1"), this);
     Edit1->setGeometry(80, 16, 97, 20);
     PreferHalfWidthDigits(Edit1);
     UpDown1 = new UpDown(Edit1, this);
     UpDown1->setGeometry(177, 16, 15, 20);
-    Label2 = NewLabel(QStringLiteral("枚"), this, 200, 24);
+    Label2 = NewLabel(tr("枚"), this, 200, 24);
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
     Button1->setGeometry(8, 48, 97, 33);
     Button2 = new QPushButton(QStringLiteral("&CANCEL"), this);
     Button2->setGeometry(120, 48, 97, 33);
-    Button3 = new QPushButton(QStringLiteral("プリンタの設定"), this);
+    Button3 = new QPushButton(tr("プリンタの設定"), this);
     Button3->setGeometry(232, 48, 97, 33);
 
     Label1->setBuddy(Edit1);
-    UpDown1->setAccessibleName(QStringLiteral("印刷枚数を増やす・減らす"));
+    UpDown1->setAccessibleName(tr("印刷枚数を増やす・減らす"));
     // Tab goes as the eye reads: the field, its arrows, then the buttons.
     setTabOrder(Edit1, UpDown1);
     setTabOrder(UpDown1, Button1);
@@ -172,7 +174,7 @@ void Tpriansform::FormShow()
 
 void Tpriansform::Warn(const char* text, QWidget* focus)
 {
-    MessageBox(this, text, "警告", MB_OK | MB_ICONWARNING);
+    MessageBox(this, Translated("Warnings", text), tr("警告"), MB_OK | MB_ICONWARNING);
     if (focus != nullptr)
         focus->setFocus();
 }
@@ -200,7 +202,8 @@ void Tpriansform::Button1Click()
 
     TPrinter& printer = ChosenPrinter();
     if (!printer.Available())
-        mainform_.StatusBar1->SetPanelText(2, QString::fromUtf8(kNoPrinterHint));
+        mainform_.StatusBar1->SetPanelText(
+            2, tr("プリンタがありません。「プリンタの設定」で「PDFファイルに保存」を選べます。"));
     const int resolution = printer.LogPixelsY();
     printer.Canvas().SetPenColor(clBlack);
 
@@ -213,7 +216,8 @@ void Tpriansform::Button1Click()
     const int paperIndex = mainform_.PaperIndex();
     const std::int32_t fitCode = FitTest(GetPaperSize(paperIndex), kind);
 
-    if (fitCode == 3 && !Ask(kMayNotFit)) {
+    if (fitCode == 3 && !Ask(tr("この用紙では正しく印刷できない可能性があります。\r\n%1\r\n印刷を続行しますか？")
+                                    .arg(SheetsHint()))) {
         close();
         return;
     }
@@ -246,8 +250,8 @@ void Tpriansform::Button1Click()
         std::unique_ptr<QProgressDialog> progress;
         if (copies > 1) {
             progress = std::make_unique<QProgressDialog>(
-                QStringLiteral("印刷しています..."), QStringLiteral("中止"), 0, copies, this);
-            progress->setWindowTitle(QStringLiteral("印刷"));
+                tr("印刷しています..."), tr("中止"), 0, copies, this);
+            progress->setWindowTitle(tr("印刷"));
             progress->setWindowModality(Qt::ApplicationModal);
             progress->setMinimumDuration(kProgressDelayMs);
             progress->setValue(0);
@@ -264,7 +268,7 @@ void Tpriansform::Button1Click()
                 printed = copy;
                 if (progress) {
                     // Stopping takes effect between copies: every document sent is whole.
-                    progress->setLabelText(QStringLiteral("印刷しています... (%1 / %2 枚)")
+                    progress->setLabelText(tr("印刷しています... (%1 / %2 枚)")
                                                .arg(copy)
                                                .arg(copies));
                     progress->setValue(static_cast<int>(copy));
@@ -286,13 +290,13 @@ void Tpriansform::Button1Click()
 
 bool Tpriansform::Ask(const QString& text)
 {
-    return MessageBox(this, text.toStdString(), "警告", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1) ==
+    return MessageBox(this, text, tr("警告"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1) ==
            IDYES;
 }
 
 QString PaperNotTakenText(const QString& printer, int paperIndex)
 {
-    return QStringLiteral("プリンタ「%1」は用紙 %2に対応していません。\r\n"
+    return QCoreApplication::translate("Tpriansform", "プリンタ「%1」は用紙 %2に対応していません。\r\n"
                           "別の大きさの用紙に印刷されるおそれがあります。\r\n"
                           "印刷を続行しますか？")
         .arg(printer, PaperDisplayName(paperIndex));
@@ -304,25 +308,25 @@ QString OverhangText(const Overhang& lost, float scale)
     const auto side = [&](const char* name, std::int64_t pixels) {
         if (pixels > 0)
             sides << QStringLiteral("%1 %2 mm")
-                         .arg(QString::fromUtf8(name))
+                         .arg(QCoreApplication::translate("Tpriansform", name))
                          .arg(static_cast<double>(pixels) / scale, 0, 'f', 1);
     };
-    side("左", lost.left);
-    side("上", lost.top);
-    side("右", lost.right);
-    side("下", lost.bottom);
-    return QStringLiteral("封筒の展開図がプリンタの印刷できる範囲からはみ出します（%1）。\r\n"
+    side(QT_TRANSLATE_NOOP("Tpriansform", "左"), lost.left);
+    side(QT_TRANSLATE_NOOP("Tpriansform", "上"), lost.top);
+    side(QT_TRANSLATE_NOOP("Tpriansform", "右"), lost.right);
+    side(QT_TRANSLATE_NOOP("Tpriansform", "下"), lost.bottom);
+    return QCoreApplication::translate("Tpriansform", "封筒の展開図がプリンタの印刷できる範囲からはみ出します（%1）。\r\n"
                           "はみ出した部分は印刷されません。\r\n"
                           "%2\r\n"
                           "印刷を続行しますか？")
-        .arg(sides.join(QStringLiteral("、")), kSheetsHint);
+        .arg(sides.join(QCoreApplication::translate("Tpriansform", "、")), SheetsHint());
 }
 
 QString DoneText(bool toFile, const QString& destination, std::int64_t copies)
 {
     if (toFile)
-        return QStringLiteral("PDFファイル「%1」に %2 部を保存しました。").arg(destination).arg(copies);
-    return QStringLiteral("プリンタ「%1」に %2 部を送りました。").arg(destination).arg(copies);
+        return QCoreApplication::translate("Tpriansform", "PDFファイル「%1」に %2 部を保存しました。").arg(destination).arg(copies);
+    return QCoreApplication::translate("Tpriansform", "プリンタ「%1」に %2 部を送りました。").arg(destination).arg(copies);
 }
 
 void Tpriansform::Button2Click() { close(); }

@@ -10,6 +10,7 @@
 #include "platform/Printer.h"
 #include "platform/Screen.h"
 #include "platform/StrToInt.h"
+#include "platform/UserTexts.h"
 #include "render/PrinterRenderer.h"
 #include "render/SheetRenderer.h"
 #include "settings/Settings.h"
@@ -18,14 +19,14 @@
 
 namespace {
 
-const char* const kAcrossNotNumber = "横方向の測定値は数値で入力して下さい！";
-const char* const kDownNotNumber = "縦方向の測定値は数値で入力して下さい！";
-const char* const kAcrossRange = "横方向の測定値は90.0～110.0mmの範囲で入力して下さい！";
-const char* const kDownRange = "縦方向の測定値は90.0～110.0mmの範囲で入力して下さい！";
+const char* const kAcrossNotNumber = QT_TRANSLATE_NOOP("Warnings", "横方向の測定値は数値で入力して下さい！");
+const char* const kDownNotNumber = QT_TRANSLATE_NOOP("Warnings", "縦方向の測定値は数値で入力して下さい！");
+const char* const kAcrossRange = QT_TRANSLATE_NOOP("Warnings", "横方向の測定値は90.0～110.0mmの範囲で入力して下さい！");
+const char* const kDownRange = QT_TRANSLATE_NOOP("Warnings", "縦方向の測定値は90.0～110.0mmの範囲で入力して下さい！");
 const char* const kAcrossComposed =
-    "今の補正と合わせると、横方向の補正が90.0～110.0mmの範囲を超えます！";
+    QT_TRANSLATE_NOOP("Warnings", "今の補正と合わせると、横方向の補正が90.0～110.0mmの範囲を超えます！");
 const char* const kDownComposed =
-    "今の補正と合わせると、縦方向の補正が90.0～110.0mmの範囲を超えます！";
+    QT_TRANSLATE_NOOP("Warnings", "今の補正と合わせると、縦方向の補正が90.0～110.0mmの範囲を超えます！");
 
 }  // namespace
 
@@ -45,31 +46,31 @@ MeasuredInput ParseMeasured(const std::string& across, const std::string& down)
 }
 
 Ttestpageform::Ttestpageform(TMainform& mainform)
-    : TToolDialog(QStringLiteral("印刷テスト"), QSize(336, 222), mainform), mainform_(mainform)
+    : TToolDialog(tr("印刷テスト"), QSize(336, 222), mainform), mainform_(mainform)
 {
     Label1 = NewLabel(QString(), this, 16, 12);
     Label2 = NewLabel(QString(), this, 16, 30);
-    Button3 = new QPushButton(QStringLiteral("テストページを印刷"), this);
+    Button3 = new QPushButton(tr("テストページを印刷"), this);
     Button3->setGeometry(16, 52, 160, 28);
-    Button4 = new QPushButton(QStringLiteral("プリンタの設定"), this);
+    Button4 = new QPushButton(tr("プリンタの設定"), this);
     Button4->setGeometry(184, 52, 136, 28);
     Label8 = NewLabel(QString(), this, 16, 92);
-    Label3 = NewLabel(QStringLiteral("テストページの 100 mm の線を測った長さ"), this, 16, 114);
-    Label4 = NewLabel(QStringLiteral("横"), this, 16, 142);
+    Label3 = NewLabel(tr("テストページの 100 mm の線を測った長さ"), this, 16, 114);
+    Label4 = NewLabel(tr("横"), this, 16, 142);
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(40, 138, 65, 20);
     Label5 = NewLabel(QStringLiteral("mm"), this, 112, 142);
-    Label6 = NewLabel(QStringLiteral("縦"), this, 160, 142);
+    Label6 = NewLabel(tr("縦"), this, 160, 142);
     Edit2 = new QLineEdit(this);
     Edit2->setGeometry(184, 138, 65, 20);
     Label7 = NewLabel(QStringLiteral("mm"), this, 256, 142);
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
     Button1->setGeometry(120, 182, 97, 28);
-    Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
+    Button2 = new QPushButton(tr("キャンセル"), this);
     Button2->setGeometry(224, 182, 97, 28);
 
-    Edit1->setAccessibleName(QStringLiteral("横に測った長さ (mm)"));
-    Edit2->setAccessibleName(QStringLiteral("縦に測った長さ (mm)"));
+    Edit1->setAccessibleName(tr("横に測った長さ (mm)"));
+    Edit2->setAccessibleName(tr("縦に測った長さ (mm)"));
     setTabOrder(Button3, Button4);
     setTabOrder(Button4, Edit1);
     setTabOrder(Edit1, Edit2);
@@ -89,13 +90,13 @@ void Ttestpageform::ShowPrinter()
 {
     TPrinter& printer = ChosenPrinter();
     const QString name = printer.Available() ? printer.Destination() : QString();
-    Label1->setText(QStringLiteral("プリンタ：%1")
-                        .arg(name.isEmpty() ? QStringLiteral("なし") : name));
+    Label1->setText(tr("プリンタ：%1")
+                        .arg(name.isEmpty() ? tr("なし") : name));
     const QString paper = PaperDisplayName(mainform_.PaperIndex());
     try {
-        Label2->setText(QStringLiteral("解像度：%1 dpi　用紙：%2").arg(printer.LogPixelsY()).arg(paper));
+        Label2->setText(tr("解像度：%1 dpi　用紙：%2").arg(printer.LogPixelsY()).arg(paper));
     } catch (const EPrinter&) {
-        Label2->setText(QStringLiteral("用紙：%1").arg(paper));
+        Label2->setText(tr("用紙：%1").arg(paper));
     }
     Label1->adjustSize();
     Label2->adjustSize();
@@ -108,7 +109,7 @@ void Ttestpageform::FormShow()
     // The correction in force; the fields take what the next test page
     // measures, which builds on it, so they start at "measured right".
     const ScaleCorrection stored = ReadScaleCorrection();
-    Label8->setText(QStringLiteral("今の補正：横 %1 mm　縦 %2 mm")
+    Label8->setText(tr("今の補正：横 %1 mm　縦 %2 mm")
                         .arg(QString::fromStdString(FormatMeasuredLength(UsableScale(stored.x))),
                              QString::fromStdString(FormatMeasuredLength(UsableScale(stored.y)))));
     Label8->adjustSize();
@@ -119,7 +120,7 @@ void Ttestpageform::FormShow()
 
 void Ttestpageform::Warn(const char* text, QLineEdit* field)
 {
-    MessageBox(this, text, "警告", MB_OK | MB_ICONWARNING);
+    MessageBox(this, Translated("Warnings", text), tr("警告"), MB_OK | MB_ICONWARNING);
     field->setFocus();
 }
 

@@ -506,7 +506,7 @@ protected:
 
 TEST_F(OpFormTest, WindowAndControls)
 {
-    ExpectDialogWindow(*dialog, QStringLiteral("オプション"), QSize(219, 302), Main());
+    ExpectDialogWindow(*dialog, QStringLiteral("オプション"), QSize(219, 388), Main());
     TOpForm& d = *dialog;
     ExpectControls({
         {"GroupBox2", d.GroupBox2, QStringLiteral("郵便番号枠"), {8, 8, 201, 81}},
@@ -518,8 +518,11 @@ TEST_F(OpFormTest, WindowAndControls)
         {"Button3", d.Button3, QStringLiteral("色"), {32, 40, 75, 25}},
         {"Label1", d.Label1, QString(), {128, 45, 57, 20}},
         {"GroupBox3", d.GroupBox3, QStringLiteral("印刷する線の太さ"), {8, 200, 201, 49}},
-        {"Button1", d.Button1, QStringLiteral("&OK"), {24, 264, 75, 25}},
-        {"Button2", d.Button2, QStringLiteral("&CANCEL"), {120, 264, 75, 25}},
+        {"GroupBox4", d.GroupBox4, QStringLiteral("表示言語"), {8, 264, 201, 71}},
+        {"ComboBox2", d.ComboBox2, QStringLiteral("<no text>"), {8, 18, 185, 22}},
+        {"Label3", d.Label3, QStringLiteral("次に起動したときから変わります。"), {8, 46, 185, 17}},
+        {"Button1", d.Button1, QStringLiteral("&OK"), {24, 350, 75, 25}},
+        {"Button2", d.Button2, QStringLiteral("&CANCEL"), {120, 350, 75, 25}},
     });
     EXPECT_EQ(d.ComboBox1->parentWidget(), d.GroupBox3);
     EXPECT_EQ(d.ComboBox1->geometry(), QRect(8, 18, 185, 22));
@@ -529,6 +532,11 @@ TEST_F(OpFormTest, WindowAndControls)
     EXPECT_EQ(widths, (QStringList{QStringLiteral("プリンタの最も細い線"),
                                    QStringLiteral("0.1 mm"), QStringLiteral("0.2 mm"),
                                    QStringLiteral("0.3 mm")}));
+    EXPECT_EQ(d.ComboBox2->parentWidget(), d.GroupBox4);
+    EXPECT_EQ(d.ComboBox2->count(), 3);
+    EXPECT_EQ(d.ComboBox2->itemText(0), QStringLiteral("自動"));
+    EXPECT_EQ(d.ComboBox2->itemText(1), QStringLiteral("日本語"));
+    EXPECT_EQ(d.ComboBox2->itemText(2), QStringLiteral("English"));
     EXPECT_EQ(d.Label2->parentWidget(), d.GroupBox2);
     EXPECT_EQ(d.Label1->parentWidget(), d.GroupBox1);
 
@@ -537,9 +545,9 @@ TEST_F(OpFormTest, WindowAndControls)
     EXPECT_EQ(QApplication::focusWidget(), d.Button1);
     d.CheckBox1->setChecked(true);   // every control a tab stop
     // Top to bottom, as the eye reads.
-    EXPECT_EQ(TabChain(d.CheckBox1, 7),
+    EXPECT_EQ(TabChain(d.CheckBox1, 8),
               (std::vector<QWidget*>{d.CheckBox1, d.Button4, d.CheckBox2, d.Button3, d.ComboBox1,
-                                     d.Button1, d.Button2, d.CheckBox1}));
+                                     d.ComboBox2, d.Button1, d.Button2, d.CheckBox1}));
 }
 
 TEST_F(OpFormTest, PlacedOnceAtCreation)
@@ -649,6 +657,27 @@ TEST_F(OpFormTest, OkWithoutChangesWritesNothing)
     EXPECT_FALSE(second.redrawn);
     EXPECT_EQ(second.resizes, 0);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// The language is read at start-up: OK stores the choice and redraws
+// nothing; a value the list lacks shows as 自動 and stays untouched.
+TEST_F(OpFormTest, TheLanguageIsStoredForTheNextStart)
+{
+    WriteIni("[Setting]\r\nLanguage=7\r\n");
+    Open();
+    EXPECT_EQ(dialog->ComboBox2->currentIndex(), 0);
+    Ok();
+    EXPECT_EQ(Stored(settings::kLanguage), "7");
+
+    Open();
+    dialog->ComboBox2->setCurrentIndex(2);
+    const Effects effects = Ok();
+    EXPECT_EQ(Stored(settings::kLanguage), "2");
+    EXPECT_FALSE(effects.redrawn);
+    EXPECT_EQ(effects.resizes, 0);
+    EXPECT_EQ(settings::ReadLanguage(), 2);
+    Open();
+    EXPECT_EQ(dialog->ComboBox2->currentText(), QStringLiteral("English"));
 }
 
 struct OkChange {
