@@ -953,6 +953,14 @@ Choose &quot;Save as PDF file&quot; in Printer Setup to print to a PDF file.</tr
         <source>折り目線の色</source>
         <translation>Fold line colour</translation>
     </message>
+    <message>
+        <source>印刷する線の太さ</source>
+        <translation>Width of printed lines</translation>
+    </message>
+    <message>
+        <source>細線（プリンタの最も細い線）</source>
+        <translation>Hairline (the printer&apos;s finest line)</translation>
+    </message>
 </context>
 <context>
     <name>TPrnSetForm</name>

@@ -1,6 +1,11 @@
 #include "ui/Controls.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QStyle>
 #include <QChildEvent>
 #include <QFontDatabase>
 #include <QScrollBar>
@@ -83,6 +88,94 @@ QLabel* NewLabel(const QString& text, QWidget* parent, int left, int top)
     auto* label = new QLabel(text, parent);
     label->move(left, top);
     return label;
+}
+
+int TextWidthNeeded(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text().isEmpty() || label->wordWrap() ? 0 : label->sizeHint().width();
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        // As the style sizes it, less the minimum width its size hint adds,
+        // which the program's buttons never kept.
+        if (button->text().isEmpty())
+            return 0;
+        const QStyle* style = button->style();
+        return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() +
+               style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    }
+    if (const auto* box = qobject_cast<const QAbstractButton*>(control))
+        return box->text().isEmpty() || qobject_cast<const QToolButton*>(control) != nullptr
+                   ? 0
+                   : box->sizeHint().width();
+    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+        return group->title().isEmpty()
+                   ? 0
+                   : group->fontMetrics().horizontalAdvance(group->title()) + 2 * 8;
+    return 0;
+}
+
+namespace {
+
+bool SameRow(const QWidget* a, const QWidget* b)
+{
+    return a->y() <= b->geometry().bottom() && b->y() <= a->geometry().bottom();
+}
+
+// MakeRoomForTexts for one container; true when it moved or grew anything.
+bool RoomForTexts(QWidget& container)
+{
+    if (container.layout() != nullptr)
+        return false;   // a layout makes its own room
+    bool changed = false;
+    constexpr int kGap = 6;
+    QList<QWidget*> children = container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    children.removeIf([](const QWidget* child) { return child->isWindow(); });
+    for (QWidget* child : children) {
+        if (auto* group = qobject_cast<QGroupBox*>(child); group != nullptr && RoomForTexts(*group)) {
+            const int holds = group->childrenRect().right() + 1 + 8;
+            if (holds > group->width())
+                group->resize(holds, group->height());
+            changed = true;
+        }
+    }
+    std::ranges::sort(children, {}, [](const QWidget* child) { return child->x(); });
+    for (QWidget* child : children) {
+        const int needed = TextWidthNeeded(child);
+        if (needed > child->width()) {
+            child->resize(needed, child->height());
+            changed = true;
+        }
+        // The nearest control it now reaches on its row moves, and all right of it.
+        const int right = child->geometry().right();
+        for (QWidget* next : children) {
+            if (next == child || next->x() <= child->x() || next->x() > right || !SameRow(child, next))
+                continue;
+            const int by = right + kGap - next->x();
+            const int from = next->x();
+            for (QWidget* moved : children)
+                if (moved != child && moved->x() >= from && SameRow(child, moved))
+                    moved->move(moved->x() + by, moved->y());
+            changed = true;
+            break;
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+
+void MakeRoomForTexts(QWidget& container)
+{
+    if (!RoomForTexts(container))
+        return;
+    const int holds = container.childrenRect().right() + 1 + 8;
+    if (holds <= container.width())
+        return;
+    if (container.minimumWidth() == container.maximumWidth())
+        container.setFixedWidth(holds);
+    else
+        container.resize(holds, container.height());
 }
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
@@ -405,6 +498,10 @@ void TToolDialog::keyPressEvent(QKeyEvent* event)
 void TToolDialog::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!roomMade_) {
+        MakeRoomForTexts(*this);   // the texts are measured now, in the window's font
+        roomMade_ = true;
+    }
     if (!event->spontaneous()) {
         RunHandler([this] { Shown(); });
         KeepOnScreen(*this);   // placed beside the main window, which may be near an edge

@@ -25,6 +25,17 @@ class QShowEvent;
 // so that no font cuts it short; it is measured when first shown.
 QLabel* NewLabel(const QString& text, QWidget* parent, int left, int top);
 
+// The width a control needs to show its whole text: a label's or a check
+// box's size hint, a push button's text and the style's margins, a group
+// box's title beside its frame's indent; 0 for a control without text.
+int TextWidthNeeded(const QWidget* control);
+
+// Room for every text of a window laid out by hand, as a longer translation
+// needs: a control narrower than its text grows, the controls right of it on
+// its row move along, and a group box or the window grows to hold them.
+// Controls whose texts fit are left exactly where they are.
+void MakeRoomForTexts(QWidget& container);
+
 // Enter presses the focused push or tool button of `window`, as on any
 // desktop, whether or not the window is a dialog class; on any other control
 // Enter goes on as before. Every window of the program installs it.
@@ -174,6 +185,7 @@ protected:
     void SetDefaultButtons(QPushButton* ok, QPushButton* cancel);
 
 private:
+    bool roomMade_ = false;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "settings/Envelopes.h"
 #include "settings/Settings.h"
 #include "ui/Controls.h"
+#include "ui/ModelTexts.h"
 #include "ui/EnvInF.h"
 #include "ui/OnScreen.h"
 #include "ui/main.h"
@@ -100,7 +101,8 @@ void TSetEnvForm::FillList(const std::string& select)
         EnvelopeKind kind;
         GetEnvelopeKind(index, kind);
         auto* item = new QTreeWidgetItem(
-            {FromUtf8(kind.Name), FromUtf8(settings::EnvelopeSizeText(kind))});
+            {KindName(kind.Name), FromUtf8(settings::EnvelopeSizeText(kind))});
+        item->setData(0, Qt::UserRole, FromUtf8(kind.Name));   // shown translated, found by name
         if (!IsUserEnvelopeKind(index)) {
             item->setForeground(0, builtIn);
             item->setForeground(1, builtIn);
@@ -120,7 +122,9 @@ int TSetEnvForm::SelectedKind() const
 {
     // By name: the catalogue may have been read again since the list was filled.
     const QList<QTreeWidgetItem*> items = ListView1->selectedItems();
-    return items.isEmpty() ? 0 : FindEnvelopeKind(items.first()->text(0).toStdString());
+    return items.isEmpty()
+               ? 0
+               : FindEnvelopeKind(items.first()->data(0, Qt::UserRole).toString().toStdString());
 }
 
 // Only an own kind can be modified or deleted.

@@ -425,6 +425,40 @@ TEST(CommandLine, HelpIsJapaneseAlignedAndListsOnlyWhatWorks)
     EXPECT_TRUE(all.err.contains(QStringLiteral("不明なオプションです: help-all"))) << all.err.toStdString();
 }
 
+// The desktop's language decides: English for an English desktop (help,
+// errors), Japanese for a Japanese one and for the C locale whatever
+// LANGUAGE says; the setting overrides the desktop.
+TEST(CommandLine, SpeaksTheDesktopsLanguage)
+{
+    const QStringList english = {QStringLiteral("LC_ALL="), QStringLiteral("LANGUAGE="),
+                                 QStringLiteral("LANG=en_US.UTF-8")};
+    const Result help = Foldwise({QStringLiteral("--help")}, QStringLiteral(FOLDWISE_EXE), english);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith(
+        QStringLiteral("Usage: foldwise --export FILE --kind ENVELOPE [OPTIONS]\n")))
+        << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("\n  --kind ENVELOPE  "))) << help.out.toStdString();
+    for (const QString& line : help.out.split(QLatin1Char('\n')))
+        EXPECT_LE(Columns(line), 80) << line.toStdString();
+    const Result bad = Foldwise({QStringLiteral("--export"), QStringLiteral("x.svg"),
+                                 QStringLiteral("--kind"), QStringLiteral("99")},
+                                QStringLiteral(FOLDWISE_EXE), english);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, QStringLiteral("foldwise: There is no envelope kind \"99\". Give a number from 1 "
+                                      "to 15 or a name (e.g. 長形３号).\nfoldwise --help shows how to "
+                                      "use it.\n"));
+
+    for (const QStringList& japanese :
+         {QStringList{QStringLiteral("LC_ALL="), QStringLiteral("LANGUAGE="),
+                      QStringLiteral("LANG=ja_JP.UTF-8")},
+          QStringList{QStringLiteral("LC_ALL=C"), QStringLiteral("LANGUAGE=en_US"),
+                      QStringLiteral("LANG=en_US.UTF-8")}}) {
+        const Result ja = Foldwise({QStringLiteral("--help")}, QStringLiteral(FOLDWISE_EXE), japanese);
+        EXPECT_TRUE(ja.out.startsWith(QStringLiteral("使い方：foldwise --export ファイル")))
+            << japanese.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 // Options that are not Foldwise's are Qt's: the window opens as in any Qt
 // program (the hook records it and closes it again).
 TEST(CommandLine, QtsOwnOptionsOpenTheWindow)

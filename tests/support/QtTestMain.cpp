@@ -10,10 +10,14 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Offscreen always; a run may give it a screen of its own (configfile=).
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform == nullptr || std::string_view(platform).substr(0, 9) != "offscreen")
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     // No print server unless ctest hands one in: the machine's own queues
     // never reach a test.

@@ -10,6 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +28,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,8 @@
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
 #include "platform/Printer.h"
+#include "platform/Translations.h"
+#include "render/SheetRenderer.h"
 #include "ui/About.h"
 #include "ui/Controls.h"
 #include "ui/EnvInF.h"
@@ -477,5 +483,216 @@ TEST_F(WindowsTest, TheManualNamesEveryMenuCommandAndToolButton)
     EXPECT_FALSE(manual.contains(QStringLiteral("ください")));
     EXPECT_FALSE(manual.contains(QStringLiteral("白い面")));
 }
+
+// --- both languages ----------------------------------------------------------------
+
+// The windows built in Japanese or in English, as start-up builds them after
+// loading the language's catalogues.
+class LanguageTest : public WindowsTest, public ::testing::WithParamInterface<UiLanguage> {
+protected:
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        LoadTranslations(*QCoreApplication::instance(), GetParam());
+    }
+    void TearDown() override
+    {
+        UnloadTranslations(*QCoreApplication::instance());
+        WindowsTest::TearDown();
+    }
+};
+
+std::string LanguageName(const ::testing::TestParamInfo<UiLanguage>& info)
+{
+    return info.param == UiLanguage::Japanese ? "Japanese" : "English";
+}
+
+QString TextOf(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->wordWrap() ? QString() : label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return qobject_cast<const QToolButton*>(control) ? QString() : button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+        return group->title();
+    return {};
+}
+
+// Every text a window shows whole: each label, button, check box, radio
+// button and group box title is as wide as its text needs (TextWidthNeeded),
+// lies wholly inside the widget that holds it and under no other control
+// (a pixel or two of a label's margin may touch the next row).
+std::vector<std::string> CutTexts(QWidget* window)
+{
+    std::vector<std::string> cut;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        const QString text = TextOf(control);
+        if (text.isEmpty() || !control->isVisibleTo(window))
+            continue;
+        QWidget* parent = control->parentWidget();
+        const bool covered = std::ranges::any_of(
+            parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), [&](const QWidget* other) {
+                const QRect both = other->geometry() & control->geometry();
+                return other != control && !other->isWindow() && other->isVisibleTo(window) &&
+                       both.width() > 2 && both.height() > 2;
+            });
+        if (control->width() < TextWidthNeeded(control) ||
+            !parent->rect().contains(control->geometry()) || covered)
+            cut.push_back(window->windowTitle().toStdString() + ": " + text.toStdString() + " (" +
+                          std::to_string(control->width()) + " of " +
+                          std::to_string(TextWidthNeeded(control)) + (covered ? ", covered)" : ")"));
+    }
+    return cut;
+}
+
+// Run at 1x here and at 1.5x by windows_tests_scaled.
+TEST_P(LanguageTest, NoWindowCutsItsTexts)
+{
+    const TForms forms;
+    ShowActive(Mainform);
+    EnvInputForm->OpenForAdding();
+    EnvInputForm->hide();
+    std::vector<QWidget*> windows = {Mainform, AboutBox, hoseiform, priansform, SetEnvForm,
+                                     OpForm, EnvInputForm, bunkatsuform, testpageform};
+    TExportForm exportForm(*Mainform);
+    windows.push_back(&exportForm);
+    QPrinter printer;
+    TPrnSetForm printerSetup(printer, 2, Mainform);
+    windows.push_back(&printerSetup);
+    THelpForm help(std::filesystem::path(FOLDWISE_MANUAL_SOURCE), *Mainform);
+    windows.push_back(&help);
+    OpForm->show();
+    OpForm->CheckBox1->setChecked(true);   // every control of it shown
+    OpForm->CheckBox2->setChecked(true);
+    std::vector<std::string> cut;
+    for (QWidget* window : windows) {
+        window->show();
+        QApplication::processEvents();
+        for (const std::string& text : CutTexts(window))
+            cut.push_back(text);
+        if (window != Mainform)
+            window->hide();
+    }
+    EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest,
+                         ::testing::Values(UiLanguage::Japanese, UiLanguage::English),
+                         LanguageName);
+
+class EnglishTest : public LanguageTest {};
+
+// An English desktop reads English everywhere: the menus, the envelope
+// list, the status bar, the warnings and the dialogs; the kind names keep
+// their Japanese beside the English.
+TEST_P(EnglishTest, WindowsAndMessagesSpeakEnglish)
+{
+    const TForms forms;
+    ShowActive(Mainform);
+    QStringList menus;
+    for (QAction* menu : Mainform->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Settings"),
+                                  QStringLiteral("&Help")}));
+    EXPECT_EQ(Mainform->ListBox1->item(2)->text(),
+              QStringLiteral("× Long No. 3 (長形３号) (120 × 235 mm)"));
+    EXPECT_EQ(Mainform->ListBox1->item(9)->text(),
+              QStringLiteral("○ Western No. 1 (洋形１号) (120 × 176 mm)"));
+    EXPECT_EQ(Mainform->StatusBar1->PanelText(0), QStringLiteral("Copies: 1"));
+    EXPECT_EQ(OpForm->windowTitle(), QStringLiteral("Options"));
+
+    ModalScript script;
+    script.messageAnswers = {IDOK};
+    ShowActive(hoseiform);
+    hoseiform->Edit1->setText(QStringLiteral("x"));
+    hoseiform->Button1->click();
+    ASSERT_EQ(script.shown.size(), 1u);
+    EXPECT_EQ(script.shown[0].text, "Enter the correction across as a whole number.");
+    EXPECT_EQ(script.shown[0].caption, "Warning");
+}
+
+// The manual in English names every English menu command and tool button,
+// and the help command opens it.
+TEST_P(EnglishTest, TheEnglishManualNamesEveryCommand)
+{
+    QFile file(QStringLiteral(FOLDWISE_MANUAL_EN_SOURCE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(file.readAll());
+    TMainform form;
+    for (QAction* menu : form.menuBar()->actions())
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
+            const QString caption = Caption(item->text());
+            EXPECT_TRUE(manual.contains(caption)) << caption.toStdString() << " is not in the manual";
+        }
+    for (QToolButton* button : form.ToolBar1->findChildren<QToolButton*>()) {
+        if (!button->toolTip().isEmpty())
+            EXPECT_TRUE(manual.contains(QStringLiteral("<td>%1</td>").arg(button->toolTip())))
+                << button->toolTip().toStdString() << " is not in the manual's tool bar table";
+    }
+    for (const QString& id : {QStringLiteral("main"), QStringLiteral("print"),
+                              QStringLiteral("offset"), QStringLiteral("options"),
+                              QStringLiteral("own"), QStringLiteral("sheets"),
+                              QStringLiteral("testpage"), QStringLiteral("export"),
+                              QStringLiteral("help")})
+        EXPECT_TRUE(manual.contains(QStringLiteral("id=\"%1\"").arg(id))) << id.toStdString();
+}
+
+// What is printed speaks English too: the test page's lines and a sheet's
+// label and instruction.
+class TextCanvas : public TCanvas {
+public:
+    void FillRect(const QRect&, TColor) override {}
+    void TextOut(std::int64_t, std::int64_t, const std::string& text, int) override
+    {
+        texts.push_back(text);
+    }
+    std::vector<std::string> texts;
+
+protected:
+    void DrawLine(std::int64_t, std::int64_t, std::int64_t, std::int64_t) override {}
+};
+
+TEST_P(EnglishTest, PrintedTextsSpeakEnglish)
+{
+    TextCanvas canvas;
+    TestPageInfo info;
+    info.parameters = ComputePrinterParameters(300, 0, 0);
+    info.printer = "PDF";
+    info.resolution = 300;
+    info.paper = "A4";
+    PrintTestPage(canvas, info);
+    auto printed = [&](const std::string& text) {
+        return std::ranges::find(canvas.texts, text) != canvas.texts.end();
+    };
+    EXPECT_TRUE(printed("Foldwise test page"));
+    EXPECT_TRUE(printed("Origin mark"));
+    EXPECT_TRUE(printed("Scale correction: across 100.0 mm   down 100.0 mm"));
+    EXPECT_TRUE(printed("    It should be 20.0 mm from the left edge and 20.0 mm from the top edge."));
+
+    // Long No. 3 on A4 at 300 dpi, printable to the edges: two sheets.
+    SheetPages pages;
+    pages.portrait = {{0, 0, 2480, 3508}, {0, 0, 2480, 3508}};
+    pages.landscape = {{0, 0, 3508, 2480}, {0, 0, 3508, 2480}};
+    const std::optional<SheetJob> job = PlanSheetJob(120, 235, Layout::Vertical, info.parameters,
+                                                     false, clRed, pages, 10);
+    ASSERT_TRUE(job.has_value());
+    ASSERT_EQ(job->plan.Count(), 2);
+    ASSERT_TRUE(job->texts[0].has_value());
+    std::string first;   // its lines, each ended by "|"
+    std::string words;   // its words, as they read across the lines
+    for (const TextLine& line : job->texts[0]->lines) {
+        first += line.text + "|";
+        words += line.text + " ";
+    }
+    EXPECT_TRUE(first.starts_with("1/2   Right: 2|") || first.starts_with("1/2   Below: 2|") ||
+                first.starts_with("1/2|"))
+        << first;
+    EXPECT_NE(words.find("Put glue on the coloured area and lay sheet 2 on it"), std::string::npos)
+        << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(English, EnglishTest, ::testing::Values(UiLanguage::English), LanguageName);
 
 }  // namespace
