@@ -959,7 +959,7 @@ Choose &quot;Save as PDF file&quot; in Printer Setup to print to a PDF file.</tr
     </message>
     <message>
         <source>細線（プリンタの最も細い線）</source>
-        <translation>Hairline (the printer&apos;s finest line)</translation>
+        <translation>Printer&apos;s finest line</translation>
     </message>
 </context>
 <context>
