@@ -958,7 +958,7 @@ Choose &quot;Save as PDF file&quot; in Printer Setup to print to a PDF file.</tr
         <translation>Width of printed lines</translation>
     </message>
     <message>
-        <source>細線（プリンタの最も細い線）</source>
+        <source>プリンタの最も細い線</source>
         <translation>Printer&apos;s finest line</translation>
     </message>
 </context>

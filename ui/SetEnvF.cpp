@@ -115,6 +115,8 @@ void TSetEnvForm::FillList(const std::string& select)
         ListView1->setCurrentItem(selected);
         ListView1->scrollToItem(selected);
     }
+    if (isVisible())
+        WidenForNames();
     ListView1Change();
 }
 
@@ -193,6 +195,20 @@ void TSetEnvForm::KindsChanged(const std::string& oldName, const std::string& ne
     }
     mainform_.PaintBox1Paint();
     FillList(newName);
+}
+
+void TSetEnvForm::WidenForNames()
+{
+    // Measured once shown, as the view measures itself: an English name
+    // carries the Japanese one beside it. The list and the window grow by
+    // what the name column gains; names that fit change nothing.
+    const QAbstractItemView* view = ListView1;   // where the measure is public
+    const int gain = view->sizeHintForColumn(0) - ListView1->columnWidth(0);
+    if (gain <= 0)
+        return;
+    ListView1->setColumnWidth(0, ListView1->columnWidth(0) + gain);
+    ListView1->resize(ListView1->width() + gain, ListView1->height());
+    setFixedSize(width() + gain, height());
 }
 
 void TSetEnvForm::showEvent(QShowEvent* event)

@@ -43,6 +43,7 @@ protected:
 
 private:
     void FillList(const std::string& select);
+    void WidenForNames();   // the name column shows every name whole
     // The own kinds changed in the file: `oldName` became `newName` ("" when deleted).
     void KindsChanged(const std::string& oldName, const std::string& newName);
 

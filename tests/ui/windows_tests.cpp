@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
+#include <QStyleOption>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -541,6 +542,26 @@ std::vector<std::string> CutTexts(QWidget* window)
             cut.push_back(window->windowTitle().toStdString() + ": " + text.toStdString() + " (" +
                           std::to_string(control->width()) + " of " +
                           std::to_string(TextWidthNeeded(control)) + (covered ? ", covered)" : ")"));
+    }
+    // A list's columns show their entries whole.
+    for (const QTreeWidget* list : window->findChildren<QTreeWidget*>()) {
+        for (int column = 0; list->isVisibleTo(window) && column < list->columnCount(); ++column)
+            if (list->columnWidth(column) <
+                static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(column))
+                cut.push_back(window->windowTitle().toStdString() + ": column " +
+                              std::to_string(column) + " (list)");
+    }
+    // A closed combo box shows its chosen item whole in its field.
+    for (const QComboBox* combo : window->findChildren<QComboBox*>()) {
+        if (!combo->isVisibleTo(window))
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxEditField, combo);
+        if (field.width() < combo->fontMetrics().horizontalAdvance(combo->currentText()))
+            cut.push_back(window->windowTitle().toStdString() + ": " +
+                          combo->currentText().toStdString() + " (combo box)");
     }
     return cut;
 }
