@@ -482,6 +482,10 @@ Choose &quot;Save as PDF file&quot; in Printer Setup to print to a PDF file.</tr
         <source>プリンタ「%1」で印刷できません。</source>
         <translation>Cannot print on printer &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
 </context>
 <context>
     <name>SheetRenderer</name>
