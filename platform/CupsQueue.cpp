@@ -19,7 +19,9 @@ namespace {
     X(cupsGetNamedDest) X(cupsFreeDests) X(cupsGetOption) X(cupsCopyDestInfo)               \
     X(cupsFreeDestInfo) X(cupsGetDestMediaCount) X(cupsGetDestMediaByIndex)                 \
     X(cupsFindDestDefault) X(ippGetString) X(ippGetValueTag) X(ippGetResolution)            \
-    X(cupsAddOption) X(cupsFreeOptions) X(cupsPrintFile2) X(cupsLastErrorString)
+    X(cupsAddOption) X(cupsFreeOptions) X(cupsPrintFile2) X(cupsLastErrorString)              \
+    X(ippNewRequest) X(ippAddString) X(ippAddStrings) X(cupsUser) X(cupsDoRequest)          \
+    X(ippGetStatusCode) X(ippFindAttribute) X(ippGetInteger) X(ippDelete) X(pwgMediaForPWG)
 
 struct Library {
 #define FOLDWISE_CUPS_POINTER(name) decltype(&::name) name = nullptr;
@@ -57,6 +59,9 @@ struct DestDeleter {
 };
 struct InfoDeleter {
     void operator()(cups_dinfo_t* info) const { Cups().cupsFreeDestInfo(info); }
+};
+struct IppDeleter {
+    void operator()(ipp_t* ipp) const { Cups().ippDelete(ipp); }
 };
 
 bool Driverless(const char* deviceUri)
@@ -189,6 +194,68 @@ int SubmitPdf(const JobRequest& request)
     if (job <= 0)
         throw std::runtime_error(Cups().cupsLastErrorString());
     return job;
+}
+
+namespace {
+
+JobStatus AskForJob(int job)
+{
+    JobStatus status;
+    ipp_t* request = Cups().ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 Cups().cupsUser());
+    static const char* const wanted[] = {"job-state", "job-printer-state-message",
+                                         "job-state-message"};
+    Cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(wanted)), nullptr, wanted);
+    const std::unique_ptr<ipp_t, IppDeleter> response(
+        Cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    if (!response || Cups().ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING)
+        return status;
+    if (ipp_attribute_t* state = Cups().ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM)) {
+        switch (static_cast<ipp_jstate_t>(Cups().ippGetInteger(state, 0))) {
+        case IPP_JSTATE_PENDING:
+        case IPP_JSTATE_HELD: status.state = JobState::Waiting; break;
+        case IPP_JSTATE_PROCESSING: status.state = JobState::Printing; break;
+        case IPP_JSTATE_STOPPED: status.state = JobState::Stopped; break;
+        case IPP_JSTATE_CANCELED: status.state = JobState::Canceled; break;
+        case IPP_JSTATE_ABORTED: status.state = JobState::Aborted; break;
+        case IPP_JSTATE_COMPLETED: status.state = JobState::Done; break;
+        }
+    }
+    for (const char* name : {"job-printer-state-message", "job-state-message"}) {
+        ipp_attribute_t* message = Cups().ippFindAttribute(response.get(), name, IPP_TAG_TEXT);
+        if (message != nullptr && Cups().ippGetString(message, 0, nullptr) != nullptr &&
+            *Cups().ippGetString(message, 0, nullptr) != '\0') {
+            status.message = Cups().ippGetString(message, 0, nullptr);
+            break;
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+JobStatus StatusOfJob(int job)
+{
+    try {
+        return AskForJob(job);
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+}
+
+std::string PaperName(const std::string& pwg)
+{
+    try {
+        if (const pwg_media_t* media = Cups().pwgMediaForPWG(pwg.c_str());
+            media != nullptr && media->ppd != nullptr)
+            return media->ppd;
+    } catch (const std::runtime_error&) {
+    }
+    return pwg;
 }
 
 }  // namespace cups

@@ -56,4 +56,15 @@ struct JobRequest {
 // The job's number; throws std::runtime_error with the server's message.
 int SubmitPdf(const JobRequest& request);
 
+enum class JobState { Waiting, Printing, Done, Stopped, Canceled, Aborted, Unknown };
+struct JobStatus {
+    JobState state = JobState::Unknown;
+    std::string message;   // the server's or the printer's last word on it
+};
+// Unknown when the server cannot tell.
+JobStatus StatusOfJob(int job);
+
+// A paper's name for the user ("A4") from its PWG name ("iso_a4_210x297mm").
+std::string PaperName(const std::string& pwg);
+
 }  // namespace cups

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/Canvas.h"
 #include "model/UserText.h"
@@ -31,6 +32,21 @@ struct PageArea {
     QRect printable;      // the pixels at least half printable; starts at (0, 0)
     QRectF exact;         // the printable area itself, in pixels; starts at (0, 0)
     QMarginsF margins;    // the printer's margins, millimetres, unrounded
+};
+
+// A print queue's way with a paper (a PDF file takes any paper whole).
+struct PaperSupport {
+    bool listed = true;    // the queue lists the paper
+    QString fallback;      // unlisted: the paper it prints on instead, for the user
+    bool borderless = false;   // the queue also offers it without margins
+};
+
+// What became of a job sent to a queue, as far as the print server knows.
+struct JobReport {
+    // Stopped: held at the queue (the printer paused or failing); Failed:
+    // cancelled or aborted, nothing printed.
+    enum State { Waiting, Done, Stopped, Failed } state = Waiting;
+    QString reason;   // why: the printer's or the server's words
 };
 
 // How to use it (one job = one or more documents; one document = one or more
@@ -75,11 +91,19 @@ public:
     // True when the printer lists `size` among its papers (a PDF file takes
     // any size). A size within 1 mm of a listed one counts as that one.
     virtual bool TakesPageSize(const QPageSize& size) const = 0;
+    // What the printer does with `size` when it does not list it.
+    virtual PaperSupport Support(const QPageSize& size) const = 0;
     // Sets the paper of the following documents: the printer's own entry for
     // `size` when it lists one, else `size` itself as a custom size.
     virtual void SetPageSize(const QPageSize& size) = 0;
     // The current paper and the printable area on it (Printable corner = origin).
     virtual PageArea Area() const = 0;
+    // The printable area that `size` (portrait) would have, at the current
+    // resolution and borderless choice, without changing the current paper.
+    virtual PageArea AreaFor(const QPageSize& size) const = 0;
+    // Printing without margins, where the queue offers the paper so.
+    virtual bool Borderless() const = 0;
+    virtual void SetBorderless(bool borderless) = 0;
     // Where the output goes, for the user: the queue's name or the file's path.
     virtual QString Destination() const = 0;
     virtual bool ToFile() const = 0;
@@ -106,6 +130,11 @@ public:
     virtual void Abort() = 0;
     virtual bool Printing() const = 0;
 
+    // The print jobs of the last job sent to a print queue (none to a
+    // file), and what became of one of them.
+    virtual std::vector<int> SentJobs() const = 0;
+    virtual JobReport ReportJob(int job) const = 0;
+
     // Drawing surface of the open document, in device pixels from the
     // printable area's top-left corner. It exists outside a document too
     // (its pen can be set), but draws nothing there.
@@ -115,6 +144,9 @@ public:
 // The application's printer (created on first use, destroyed with the
 // application object).
 TPrinter& Printer();
+// The same, or null while nothing has made it yet (a window that only shows
+// something about the printer never loads printing by itself).
+TPrinter* CreatedPrinter();
 
 // The paper that a paper index of the main window means, portrait: 0 A3,
 // 1 JIS B4, 2 A4, 3 JIS B5, and A4 for any other index (as GetPaperSize).

@@ -515,17 +515,33 @@ const cups::QueueInfo& QtPrinter::Queue() const
 std::optional<cups::Media> QtPrinter::EntryFor(const QPageSize& size) const
 {
     const auto [width, length] = Hundredths(size);
-    return cups::FindPaper(Queue().media, width, length).usual;
+    const cups::PaperEntries entries = cups::FindPaper(Queue().media, width, length);
+    if (borderless_ && entries.borderless)
+        return entries.borderless;
+    return entries.usual;
 }
 
-bool QtPrinter::TakesPageSize(const QPageSize& size) const
+bool QtPrinter::TakesPageSize(const QPageSize& size) const { return Support(size).listed; }
+
+PaperSupport QtPrinter::Support(const QPageSize& size) const
 {
+    PaperSupport support;
     if (printer_.outputFormat() == QPrinter::PdfFormat)
-        return true;
+        return support;
     const cups::QueueInfo& queue = Queue();
-    if (!queue.found || queue.media.empty())
-        return ListedPageSize(printer_, size).has_value();
-    return EntryFor(size).has_value();
+    if (!queue.found || queue.media.empty()) {
+        support.listed = ListedPageSize(printer_, size).has_value();
+        return support;
+    }
+    const auto [width, length] = Hundredths(size);
+    const cups::PaperEntries entries = cups::FindPaper(queue.media, width, length);
+    support.listed = entries.usual.has_value();
+    support.borderless = entries.borderless.has_value();
+    // The scheduler prints a paper its queue lacks on the queue's default
+    // paper, a driverless queue's too.
+    if (!support.listed && !queue.defaultMedia.empty())
+        support.fallback = QString::fromStdString(cups::PaperName(queue.defaultMedia));
+    return support;
 }
 
 void QtPrinter::SetPageSize(const QPageSize& size)
@@ -579,6 +595,11 @@ PageArea QtPrinter::Area() const
 {
     const QPageLayout layout = printer_.pageLayout();
     return AreaOf(layout.pageSize(), layout.orientation());
+}
+
+PageArea QtPrinter::AreaFor(const QPageSize& size) const
+{
+    return AreaOf(size, QPageLayout::Portrait);
 }
 
 // The pages of a document or a file job, written as PDF into memory by Qt's
@@ -654,6 +675,7 @@ void QtPrinter::Replay(PdfOutput& output, const Document& document, bool firstPa
 void QtPrinter::BeginJob()
 {
     Abort();
+    sentJobs_.clear();
     if (!ToFile())
         return;
     file_ = std::make_unique<FileJob>();
@@ -748,7 +770,7 @@ void QtPrinter::SendToQueue(const QByteArray& pdf)
     if (own > 0 && printer_.resolution() != own)
         request.resolution = printer_.resolution();
     try {
-        cups::SubmitPdf(request);
+        sentJobs_.push_back(cups::SubmitPdf(request));
     } catch (const std::runtime_error& error) {
         throw EPrinter(ToStd(refused + QCoreApplication::translate("QtPrinter", "（%1）").arg(ErrorText(error))));
     }
@@ -785,6 +807,21 @@ void QtPrinter::Abort()
 }
 
 bool QtPrinter::Printing() const { return document_ != nullptr; }
+
+JobReport QtPrinter::ReportJob(int job) const
+{
+    const cups::JobStatus status = cups::StatusOfJob(job);
+    JobReport report;
+    switch (status.state) {
+    case cups::JobState::Done: report.state = JobReport::Done; break;
+    case cups::JobState::Stopped: report.state = JobReport::Stopped; break;
+    case cups::JobState::Canceled:
+    case cups::JobState::Aborted: report.state = JobReport::Failed; break;
+    default: report.state = JobReport::Waiting; break;
+    }
+    report.reason = QString::fromStdString(status.message);
+    return report;
+}
 
 TCanvas& QtPrinter::Canvas() { return *canvas_; }
 
@@ -864,9 +901,14 @@ QByteArray WithExactPageSize(const QByteArray& pdf, const QSizeF& points)
     return out;
 }
 
+namespace {
+QtPrinter* instance = nullptr;
+}
+
+TPrinter* CreatedPrinter() { return instance; }
+
 TPrinter& Printer()
 {
-    static QtPrinter* instance = nullptr;
     if (instance == nullptr) {
         instance = new QtPrinter;
         // QPrinter must go before the application object does.

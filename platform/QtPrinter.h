@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/Printer.h"
 
@@ -80,8 +81,12 @@ public:
     int LogPixelsY() override;
     void SetOrientation(TPrinterOrientation orientation) override;
     bool TakesPageSize(const QPageSize& size) const override;
+    PaperSupport Support(const QPageSize& size) const override;
     void SetPageSize(const QPageSize& size) override;
     PageArea Area() const override;
+    PageArea AreaFor(const QPageSize& size) const override;
+    bool Borderless() const override { return borderless_; }
+    void SetBorderless(bool borderless) override { borderless_ = borderless; }
     QString Destination() const override;
     bool ToFile() const override;
     void SetDestination(bool toFile, const QString& destination) override;
@@ -93,6 +98,8 @@ public:
     void Abort() override;
     bool Printing() const override;
     TCanvas& Canvas() override;
+    std::vector<int> SentJobs() const override { return sentJobs_; }
+    JobReport ReportJob(int job) const override;
 
 private:
     void CheckPrinter() const;
@@ -118,4 +125,6 @@ private:
     std::unique_ptr<FileJob> file_;
     mutable QString queueName_;
     mutable std::unique_ptr<cups::QueueInfo> queue_;
+    std::vector<int> sentJobs_;
+    bool borderless_ = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/PrnSetF.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/CupsQueue.h"
 #include "platform/Modal.h"
@@ -59,6 +61,7 @@ TPrnSetForm::TPrnSetForm(QPrinter& printer, int paperIndex, QWidget* opener)
     Label4 = new QLabel(tr("%1、縦　（用紙はメインウィンドウで選びます）")
                             .arg(PaperDisplayName(paperIndex_)),
                         this);
+    CheckBox1 = new QCheckBox(tr("フチなしで印刷する(&L)"), this);
     ComboBox2 = new QComboBox(this);
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button2 = new QPushButton(tr("キャンセル"), this);
@@ -77,10 +80,11 @@ TPrnSetForm::TPrnSetForm(QPrinter& printer, int paperIndex, QWidget* opener)
     grid->addWidget(Button3, 2, 2);
     grid->addWidget(new QLabel(tr("用紙："), this), 3, 0);
     grid->addWidget(Label4, 3, 1, 1, 2);
+    grid->addWidget(CheckBox1, 4, 1, 1, 2);
     auto* label5 = new QLabel(tr("解像度(&R)："), this);
     label5->setBuddy(ComboBox2);
-    grid->addWidget(label5, 4, 0);
-    grid->addWidget(ComboBox2, 4, 1);
+    grid->addWidget(label5, 5, 0);
+    grid->addWidget(ComboBox2, 5, 1);
     grid->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -106,6 +110,7 @@ TPrnSetForm::TPrnSetForm(QPrinter& printer, int paperIndex, QWidget* opener)
     Edit1->setText(printer_.outputFileName().isEmpty() ? DefaultPdfName()
                                                          : printer_.outputFileName());
     ComboBox1->setCurrentIndex(chosen);
+    CheckBox1->setChecked(Printer().Borderless());
     ComboBox1Change();
     const int resolution = ComboBox2->findData(printer_.resolution());
     if (resolution >= 0)
@@ -137,6 +142,21 @@ void TPrnSetForm::ComboBox1Change()
         Label2->setText(about.join(tr("　")));
     }
     FillResolutions();
+    ShowBorderless();
+}
+
+void TPrnSetForm::ShowBorderless()
+{
+    bool offered = false;
+    if (!PdfChosen()) {
+        const cups::QueueInfo queue =
+            cups::LookUpQueue(ComboBox1->currentData().toString().toStdString());
+        const QSizeF mm = PaperPageSize(paperIndex_).size(QPageSize::Millimeter);
+        offered = cups::FindPaper(queue.media, static_cast<int>(std::lround(mm.width() * 100)),
+                                  static_cast<int>(std::lround(mm.height() * 100)))
+                      .borderless.has_value();
+    }
+    CheckBox1->setVisible(offered);
 }
 
 void TPrnSetForm::FillResolutions()
@@ -213,6 +233,7 @@ void TPrnSetForm::Button1Click()
     }
     if (ComboBox2->currentData().isValid())
         printer_.setResolution(ComboBox2->currentData().toInt());
+    Printer().SetBorderless(!PdfChosen() && CheckBox1->isVisibleTo(this) && CheckBox1->isChecked());
     accept();
 }
 

@@ -2,11 +2,14 @@
 // The printer-setup dialog: where the jobs go (a print queue of the print
 // server, or a PDF file) and the printer's resolution (a newly chosen
 // queue's own until the user picks another); it shows the paper that the
-// jobs take from the main window. It edits only its own controls and writes
-// them to the printer on OK; キャンセル changes nothing.
+// jobs take from the main window and, where the queue offers that paper
+// borderless, the choice to print so (kept by the application's printer for
+// the session). It edits only its own controls and writes them to the
+// printer on OK; キャンセル changes nothing.
 #include <QDialog>
 #include <QString>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -33,12 +36,14 @@ public:
     QLineEdit* Edit1;         // PDF file name
     QPushButton* Button3;     // 参照...
     QLabel* Label4;           // paper
+    QCheckBox* CheckBox1;     // borderless, shown where the queue offers the paper so
     QComboBox* ComboBox2;     // resolution
     QPushButton* Button1;     // OK
     QPushButton* Button2;     // キャンセル
 
 private:
     void FillResolutions();
+    void ShowBorderless();
 
     QPrinter& printer_;
     int paperIndex_;

@@ -349,9 +349,8 @@ void Tbunkatsuform::Button1Click()
     TPrinter& printer = ChosenPrinter();
     const int paper = mainform_.PaperIndex();
     const QPageSize page = PaperPageSize(paper);
-    if (!printer.TakesPageSize(page) &&
-        MessageBox(this, PaperNotTakenText(printer.Destination(), paper), tr("警告"),
-                   MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1) != IDYES) {
+    if (const PaperSupport support = printer.Support(page);
+        !support.listed && !AskPaperNotTaken(this, printer.Destination(), paper, support)) {
         close();
         return;
     }

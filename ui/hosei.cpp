@@ -103,6 +103,7 @@ void Thoseiform::Button1Click()
         ini.WriteInteger(settings::kSetting, settings::kOffSetY, *y);
     }
     mainform_.PaintBox1Paint();
+    mainform_.ShowFitHint();
     close();
 }
 

@@ -412,6 +412,7 @@ void TMainform::RadioGroup2Click()
         ListBox1->SetItemIndex(kept);
     }
     PaintBox1Paint();
+    ShowFitHint();
 }
 
 bool TPrinterSetupDialog::Execute(QWidget* opener)
@@ -425,10 +426,25 @@ bool TPrinterSetupDialog::Execute(QWidget* opener)
                              [&] { return ExecutePrnSetForm(printer, paper, parent); }))
         return false;
     StorePrinterChoice(chosen);
+    if (auto* main = qobject_cast<TMainform*>(owner_))
+        main->ShowFitHint();
     return true;
 }
 
-void TMainform::ListBox1Click() { PaintBox1Paint(); }
+void TMainform::ListBox1Click()
+{
+    PaintBox1Paint();
+    ShowFitHint();
+}
+
+void TMainform::ShowFitHint()
+{
+    // Only a printer already in use: the hint never loads printing by itself.
+    TPrinter* printer = CreatedPrinter();
+    fitHint_ = printer != nullptr ? FitHintText(*printer, PaperIndex(), EnvelopeIndex() + 1)
+                                  : QString();
+    StatusBar1->SetPanelText(2, fitHint_);
+}
 
 void TMainform::PaintBox1Paint()
 {
@@ -548,4 +564,4 @@ void TMainform::ToolButton3MouseMove() { StatusBar1->SetPanelText(2, tr("封筒�
 void TMainform::ToolButton5MouseMove() { StatusBar1->SetPanelText(2, tr("印刷枚数を入力します。")); }
 void TMainform::ToolButton6MouseMove() { StatusBar1->SetPanelText(2, tr("プリンタ設定画面を開きます。")); }
 void TMainform::ToolButton9MouseMove() { StatusBar1->SetPanelText(2, tr("ヘルプを表示します。")); }
-void TMainform::FormMouseMove() { StatusBar1->SetPanelText(2, QString()); }
+void TMainform::FormMouseMove() { StatusBar1->SetPanelText(2, fitHint_); }

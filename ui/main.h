@@ -61,6 +61,9 @@ public:
     void FillEnvelopeList();
     void ShowCopiesCount(std::int32_t count);
     void PaintBox1Paint();
+    // Panel 2 tells when the selected kind does not fit the chosen queue's
+    // printable area (priansf FitHintText); hover hints come and go over it.
+    void ShowFitHint();
     EnvelopeKind ShowKindComment();   // the selected kind, its comment in panel 1
     int EnvelopeIndex() const;   // the highlighted item of ListBox1, -1 for none
     int PaperIndex() const;      // item index of RadioGroup2, -1 for none
@@ -142,4 +145,6 @@ private:
     void CreateToolBar();
     void CreateMenu();
     void FitListToItems();
+
+    QString fitHint_;
 };

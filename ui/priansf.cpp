@@ -226,8 +226,8 @@ void Tpriansform::Button1Click()
     // device origin at the printable area's corner.
     printer.SetOrientation(poPortrait);
     const QPageSize page = PaperPageSize(paperIndex);
-    if (!printer.TakesPageSize(page) &&
-        !Ask(PaperNotTakenText(printer.Destination(), paperIndex))) {
+    if (const PaperSupport support = printer.Support(page);
+        !support.listed && !AskPaperNotTaken(this, printer.Destination(), paperIndex, support)) {
         close();
         return;
     }
@@ -285,6 +285,13 @@ void Tpriansform::Button1Click()
         }
     }
     mainform_.StatusBar1->SetPanelText(2, DoneText(printer.ToFile(), printer.Destination(), printed));
+    // A job the print server stops or cancels after all is told, not left as sent.
+    TMainform& mainform = mainform_;
+    watch_.Watch(printer, printer.Destination(), printer.SentJobs(), [&mainform](const QString& text) {
+        mainform.StatusBar1->SetPanelText(2, text);
+        MessageBox(&mainform, text, QCoreApplication::translate("Tpriansform", "警告"),
+                   MB_OK | MB_ICONWARNING);
+    });
     close();
 }
 
@@ -294,12 +301,79 @@ bool Tpriansform::Ask(const QString& text)
            IDYES;
 }
 
-QString PaperNotTakenText(const QString& printer, int paperIndex)
+QString PaperNotTakenText(const QString& printer, int paperIndex, const PaperSupport& support)
 {
+    const QString paper = PaperDisplayName(paperIndex);
+    if (!support.fallback.isEmpty())
+        return QCoreApplication::translate("Tpriansform",
+                                           "プリンタ「%1」は用紙 %2に対応していません。\r\n"
+                                           "このまま送ると、プリンタの既定の用紙（%3）に印刷され、"
+                                           "展開図がずれたり欠けたりします。\r\n"
+                                           "印刷を続行しますか？")
+            .arg(printer, paper, support.fallback);
     return QCoreApplication::translate("Tpriansform", "プリンタ「%1」は用紙 %2に対応していません。\r\n"
                           "別の大きさの用紙に印刷されるおそれがあります。\r\n"
                           "印刷を続行しますか？")
-        .arg(printer, PaperDisplayName(paperIndex));
+        .arg(printer, paper);
+}
+
+QString FitHintText(TPrinter& printer, int paperIndex, int kindIndex)
+{
+    if (kindIndex < 1 || kindIndex > EnvelopeKindCount() || printer.ToFile() ||
+        !printer.Available())
+        return {};
+    const QString queue = printer.Destination();
+    const QPageSize page = PaperPageSize(paperIndex);
+    const PaperSupport support = printer.Support(page);
+    if (!support.listed)
+        return QCoreApplication::translate("Tpriansform", "プリンタ「%1」は用紙 %2に対応していません。")
+            .arg(queue, PaperDisplayName(paperIndex));
+
+    EnvelopeKind kind;
+    GetEnvelopeKind(kindIndex, kind);
+    const PageArea area = printer.AreaFor(page);
+    const settings::NetOptions options = settings::ReadNetOptions();
+    const PrinterParameters parameters =
+        ComputePrinterParameters(area.resolution, options.offsetX, options.offsetY,
+                                 ReadScaleCorrection(), settings::ReadLineWidth());
+    const Layout layout = LayoutForFitCode(FitTest(GetPaperSize(paperIndex), kind));
+    const PixelBox net = PrintedNetBounds(kind.Width, kind.Height, layout, parameters, options.zip);
+    const Overhang lost =
+        OverhangOf(net, {0, 0, area.printable.width() - 1, area.printable.height() - 1});
+    if (!lost.Any())
+        return {};
+
+    QStringList sides;
+    std::int64_t most = 0;
+    const auto side = [&](const char* name, std::int64_t pixels) {
+        if (pixels > 0)
+            sides << QCoreApplication::translate("Tpriansform", name);
+        most = std::max(most, pixels);
+    };
+    side("左", lost.left);
+    side("上", lost.top);
+    side("右", lost.right);
+    side("下", lost.bottom);
+    // Borderless, the printable area is the sheet, with the net where it is on it.
+    const bool borderlessHelps =
+        support.borderless && !printer.Borderless() &&
+        !OverhangOf(net, {0, 0, area.paper.width() - 1, area.paper.height() - 1}).Any();
+    return QCoreApplication::translate(
+               "Tpriansform", "プリンタ「%1」では展開図が印刷できる範囲から%2に %3 mm はみ出します。%4")
+        .arg(queue, sides.join(QCoreApplication::translate("Tpriansform", "・")))
+        .arg(static_cast<double>(most) / parameters.scale, 0, 'f', 1)
+        .arg(borderlessHelps
+                 ? QCoreApplication::translate(
+                       "Tpriansform", "「プリンタの設定」でフチなし印刷を選ぶか、分割印刷を使って下さい。")
+                 : QCoreApplication::translate("Tpriansform", "分割印刷を使って下さい。"));
+}
+
+bool AskPaperNotTaken(QWidget* parent, const QString& printer, int paperIndex,
+                      const PaperSupport& support)
+{
+    return MessageBox(parent, PaperNotTakenText(printer, paperIndex, support),
+                      QCoreApplication::translate("Tpriansform", "警告"),
+                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1) == IDYES;
 }
 
 QString OverhangText(const Overhang& lost, float scale)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "ui/Controls.h"
+#include "ui/JobWatch.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,9 +25,21 @@ struct CopiesInput {
 CopiesInput ParseCopies(const std::string& text);
 
 struct Overhang;
+struct PaperSupport;
+class TPrinter;
 
-// The questions and the status line of a job.
-QString PaperNotTakenText(const QString& printer, int paperIndex);
+// The questions and the status line of a job. A paper the queue does not
+// list is told as it will go: printed on the queue's default paper, where
+// the queue names it.
+QString PaperNotTakenText(const QString& printer, int paperIndex, const PaperSupport& support);
+// The main window's hint for the chosen queue: empty when the selected kind
+// (catalogue index) lies within the printable area of the paper at the
+// print offset; else by how much it does not, and what helps. Nothing for a
+// PDF file or without a printer.
+QString FitHintText(TPrinter& printer, int paperIndex, int kindIndex);
+// Asks that question, Yes first; true on Yes.
+bool AskPaperNotTaken(QWidget* parent, const QString& printer, int paperIndex,
+                      const PaperSupport& support);
 QString OverhangText(const Overhang& lost, float scale);   // scale: pixels per mm
 QString DoneText(bool toFile, const QString& destination, std::int64_t copies);
 
@@ -61,4 +74,5 @@ private:
 
     TMainform& mainform_;
     bool running_ = false;
+    TJobWatch watch_;   // the jobs of the last print, for a few seconds
 };

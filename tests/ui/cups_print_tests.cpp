@@ -6,7 +6,9 @@
 // Foldwise's own print job sends each document to the server, the queue
 // writes it to a file, and poppler measures that file.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -425,8 +427,10 @@ TEST_F(CupsPrintTest, APaperTheQueueLacksIsAnnounced)
     script.messageAnswers = {IDNO};
     Print();
     ASSERT_EQ(script.shown.size(), 1u);
+    // A queue with a driver prints it on its default paper, and says which.
     EXPECT_EQ(QString::fromStdString(script.shown[0].text),
-              PaperNotTakenText(QStringLiteral("margins"), 3));
+              PaperNotTakenText(QStringLiteral("margins"), 3, Printer().Support(PaperPageSize(3))));
+    EXPECT_NE(script.shown[0].text.find("プリンタの既定の用紙（A4）に印刷され"), std::string::npos);
     EXPECT_EQ(script.shown[0].flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON1);
     EXPECT_EQ(CompletedJobs(QStringLiteral("margins")), before);
     EXPECT_FALSE(dialog_->isVisible());
@@ -492,6 +496,91 @@ TEST_F(CupsPrintTest, OverhangIsMeasuredFromTheExactMargins)
     ASSERT_EQ(script.shown.size(), 1u);
     EXPECT_NE(script.shown[0].text.find("（右 2.0 mm）"), std::string::npos) << script.shown[0].text;
     EXPECT_EQ(CompletedJobs(QStringLiteral("ink")), before);
+}
+
+// A paper the driverless printer lacks goes on its default paper, and the
+// question says so. A job the print server then cancels (here by hand, as a
+// printer's refusal does) is reported within seconds instead of "sent".
+TEST_F(CupsPrintTest, ACancelledJobIsReported)
+{
+    Choose(QStringLiteral("ink"), 600);
+    main_->RadioGroup2->SetItemIndex(3);   // B5
+    main_->ListBox1->setCurrentRow(kKind - 1);
+    ModalScript script;
+    script.messageAnswers = {IDYES, IDOK};
+    const auto run = [](const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    run(QStringLiteral("cupsdisable"), {QStringLiteral("ink")});   // the job waits
+    dialog_->show();
+    dialog_->Edit1->setText(QStringLiteral("1"));
+    dialog_->Button1Click();
+    ASSERT_GE(script.shown.size(), 1u);
+    EXPECT_EQ(script.shown[0].text,
+              "プリンタ「ink」は用紙 B5（JIS、182mm×257mm）に対応していません。\r\n"
+              "このまま送ると、プリンタの既定の用紙（A4）に印刷され、"
+              "展開図がずれたり欠けたりします。\r\n印刷を続行しますか？");
+    run(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("ink")});
+    run(QStringLiteral("cupsenable"), {QStringLiteral("ink")});
+
+    const QString refused = QStringLiteral("プリンタ「ink」が印刷を取り消しました");
+    for (int i = 0; i < 200 && !main_->StatusBar1->PanelText(2).startsWith(refused); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+    const QString status = main_->StatusBar1->PanelText(2);
+    EXPECT_TRUE(status.startsWith(refused)) << status.toStdString();
+    EXPECT_TRUE(status.endsWith(QStringLiteral("何も印刷されていません。"))) << status.toStdString();
+    ASSERT_EQ(script.shown.size(), 2u);
+    EXPECT_EQ(QString::fromStdString(script.shown[1].text), status);
+    EXPECT_EQ(script.shown[1].flags, MB_OK | MB_ICONWARNING);
+}
+
+// With a queue chosen, the status bar says when the selected kind does not
+// fit its printable area, by how much, and what helps; the borderless A4
+// that the inkjet offers is chosen in printer setup, then the net fits and
+// prints from the sheet's very corner.
+TEST_F(CupsPrintTest, FitHintAndBorderless)
+{
+    Choose(QStringLiteral("ink"), 600);
+    main_->ListBox1->setCurrentRow(9);   // 洋形１号: 206 mm across on A4's 210
+    const QString hint = QStringLiteral(
+        "プリンタ「ink」では展開図が印刷できる範囲から右に 2.0 mm はみ出します。"
+        "「プリンタの設定」でフチなし印刷を選ぶか、分割印刷を使って下さい。");
+    EXPECT_EQ(main_->StatusBar1->PanelText(2), hint);
+    main_->ToolButton3MouseMove();
+    main_->FormMouseMove();   // a hover hint passes, the fit hint stays
+    EXPECT_EQ(main_->StatusBar1->PanelText(2), hint);
+    main_->ListBox1->setCurrentRow(kKind - 1);   // 洋形３号 fits
+    EXPECT_EQ(main_->StatusBar1->PanelText(2), QString());
+
+    // The queue with a driver offers no borderless paper; the inkjet does.
+    {
+        TPrnSetForm form(Printer().Device(), 2, nullptr);
+        form.ComboBox1->setCurrentIndex(form.ComboBox1->findData(QStringLiteral("margins")));
+        EXPECT_FALSE(form.CheckBox1->isVisibleTo(&form));
+        form.ComboBox1->setCurrentIndex(form.ComboBox1->findData(QStringLiteral("ink")));
+        EXPECT_TRUE(form.CheckBox1->isVisibleTo(&form));
+        form.CheckBox1->setChecked(true);
+        form.Button1Click();
+    }
+    EXPECT_TRUE(Printer().Borderless());
+    main_->ListBox1->setCurrentRow(9);
+    EXPECT_EQ(main_->StatusBar1->PanelText(2), QString());
+
+    ModalScript script;   // fits now: no question
+    Print();
+    EXPECT_TRUE(script.shown.empty());
+    const QImage page = RenderedPage::WholeMono(
+        Output(QStringLiteral("ink"), QStringLiteral("borderless.pdf")), kDpi, folder_);
+    Printer().SetBorderless(false);
+    ASSERT_FALSE(page.isNull());
+    const QRect ink = InkBounds(page);
+    EXPECT_LE(ink.left(), 2);
+    EXPECT_LE(ink.top(), 2);
 }
 
 // The printer-setup dialog lists the server's queues, the default marked,

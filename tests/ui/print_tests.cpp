@@ -45,6 +45,7 @@
 #include "settings/Settings.h"
 #include "render/PrinterRenderer.h"
 #include "ui/Controls.h"
+#include "ui/JobWatch.h"
 #include "ui/PrnSetF.h"
 #include "ui/main.h"
 #include "ui/priansf.h"
@@ -774,9 +775,25 @@ TEST(JobTexts, NameWhatIsLostAndWhereTheJobWent)
                              "「ファイル」→「分割印刷」なら、この用紙何枚かに分けて原寸で印刷できます。\r\n"
                              "印刷を続行しますか？"));
     EXPECT_NE(OverhangText(Overhang{472, 12, 0, 1}, s).indexOf(QStringLiteral("（左 20.0 mm、上 0.5 mm、下 0.0 mm）")), -1);
-    EXPECT_EQ(PaperNotTakenText(QStringLiteral("lp1"), 1).toStdString(),
+    // What will happen to a paper the queue lacks, as far as the queue tells.
+    PaperSupport unknown;
+    unknown.listed = false;
+    EXPECT_EQ(PaperNotTakenText(QStringLiteral("lp1"), 1, unknown).toStdString(),
               std::string("プリンタ「lp1」は用紙 B4（JIS、257mm×364mm）に対応していません。\r\n"
                           "別の大きさの用紙に印刷されるおそれがあります。\r\n印刷を続行しますか？"));
+    PaperSupport fallback = unknown;
+    fallback.fallback = QStringLiteral("A4");
+    EXPECT_EQ(PaperNotTakenText(QStringLiteral("lp1"), 1, fallback).toStdString(),
+              std::string("プリンタ「lp1」は用紙 B4（JIS、257mm×364mm）に対応していません。\r\n"
+                          "このまま送ると、プリンタの既定の用紙（A4）に印刷され、"
+                          "展開図がずれたり欠けたりします。\r\n印刷を続行しますか？"));
+    JobReport stopped;
+    stopped.state = JobReport::Stopped;
+    EXPECT_EQ(JobFailedText(QStringLiteral("lp1"), stopped),
+              QStringLiteral("プリンタ「lp1」で印刷が止まっています。プリンタを確かめて下さい。"));
+    const JobReport failed{JobReport::Failed, QStringLiteral("out of paper")};
+    EXPECT_EQ(JobFailedText(QStringLiteral("lp1"), failed),
+              QStringLiteral("プリンタ「lp1」が印刷を取り消しました（out of paper）。何も印刷されていません。"));
     EXPECT_EQ(DoneText(false, QStringLiteral("lp1"), 2), QStringLiteral("プリンタ「lp1」に 2 部を送りました。"));
     EXPECT_EQ(DoneText(true, QStringLiteral("/tmp/a.pdf"), 1),
               QStringLiteral("PDFファイル「/tmp/a.pdf」に 1 部を保存しました。"));
