@@ -370,6 +370,11 @@ std::optional<NetPlacement> FoldModel::Place(Face face, const MmRect& rect) cons
     return placement;
 }
 
+MmPoint FoldModel::NetPointOn(NetPart part, MmPoint at) const
+{
+    return ToNet(FromFace(part, at));
+}
+
 std::vector<PartRegion> FoldModel::Parts() const
 {
     std::vector<PartRegion> parts;

@@ -97,6 +97,9 @@ public:
     // border may touch the part's edges), as a net rectangle; nothing when it
     // straddles two parts, leaves the face or lies under another part.
     std::optional<NetPlacement> Place(Face face, const MmRect& rect) const;
+    // Where a point of a part's face lies on the net, by that part's own
+    // fold (also on the part's border, where parts meet).
+    MmPoint NetPointOn(NetPart part, MmPoint at) const;
 
     // The parts on the net, the front panel first.
     std::vector<PartRegion> Parts() const;

@@ -1,5 +1,6 @@
 #include "model/NetGeometry.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -73,7 +74,9 @@ private:
     std::int64_t origin_;
 };
 
-void DrawHorizontalFrame(NetRenderer& r, long double w, const Axis& ax, const Axis& ay)
+// The boxes by the frame's own rounding: each gap and width rounded by
+// itself, the positions advancing in device pixels.
+std::array<FrameBox, 7> HorizontalFrameBoxes(long double w, const Axis& ax, const Axis& ay)
 {
     const std::int64_t t = ay.At(kFlapDepth + kFrameDistance);
     const std::int64_t b = Add(t, ay.Size(kLargeBoxHeight));
@@ -84,59 +87,93 @@ void DrawHorizontalFrame(NetRenderer& r, long double w, const Axis& ax, const Ax
     lead -= kLargeBoxGap;
     std::int64_t x = ax.At(lead);
 
+    std::array<FrameBox, 7> boxes;
     for (int i = 0; i < kLargeBoxCount; ++i) {
         x = Add(x, ax.Size(kLargeBoxGap));
         const std::int64_t x2 = Add(x, ax.Size(kLargeBoxWidth));
-        OutlineRect(r, x, t, x2, b);
-        OutlineRect(r, Add(x, 1), Add(t, 1), Sub(x2, 1), Sub(b, 1));
+        boxes[static_cast<std::size_t>(i)] = {x, t, x2, b};
         x = x2;
     }
-
-    const std::int64_t m = Mean(t, b);
-    const std::int64_t bar = ax.Size(kSmallBoxGap + kHyphenGap);
-    r.MoveTo(x, m);
-    r.LineTo(Add(x, bar), m);
-    r.MoveTo(x, Add(m, 1));
-    r.LineTo(Add(x, bar), Add(m, 1));
-
     x = Add(x, ax.Size(kHyphenGap));
-    for (int i = 0; i < kSmallBoxCount; ++i) {
+    for (int i = kLargeBoxCount; i < kLargeBoxCount + kSmallBoxCount; ++i) {
         x = Add(x, ax.Size(kSmallBoxGap));
         const std::int64_t x2 = Add(x, ax.Size(kSmallBoxWidth));
-        OutlineRect(r, x, t, x2, b4);
+        boxes[static_cast<std::size_t>(i)] = {x, t, x2, b4};
         x = x2;
     }
+    return boxes;
 }
 
-void DrawVerticalFrame(NetRenderer& r, long double w, const Axis& ax, const Axis& ay)
+std::array<FrameBox, 7> VerticalFrameBoxes(long double w, const Axis& ax, const Axis& ay)
 {
     const std::int64_t l = ax.At(kFlapDepth + kFrameDistance);
     const std::int64_t rt = Add(l, ax.Size(kLargeBoxHeight));
     const std::int64_t r4 = Add(l, ax.Size(kSmallBoxHeight));
 
     std::int64_t y = ay.At(w / 2 + kFrameLead);
-
+    std::array<FrameBox, 7> boxes;
     for (int i = 0; i < kLargeBoxCount; ++i) {
         y = Sub(y, ay.Size(kLargeBoxGap));
         const std::int64_t y2 = Sub(y, ay.Size(kLargeBoxWidth));
-        OutlineRect(r, l, y, rt, y2);
-        OutlineRect(r, Add(l, 1), Sub(y, 1), Sub(rt, 1), Add(y2, 1));
+        boxes[static_cast<std::size_t>(i)] = {l, y2, rt, y};
         y = y2;
     }
+    y = Sub(y, ay.Size(kHyphenGap));
+    for (int i = kLargeBoxCount; i < kLargeBoxCount + kSmallBoxCount; ++i) {
+        y = Sub(y, ay.Size(kSmallBoxGap));
+        const std::int64_t y2 = Sub(y, ay.Size(kSmallBoxWidth));
+        boxes[static_cast<std::size_t>(i)] = {l, y2, r4, y};
+        y = y2;
+    }
+    return boxes;
+}
 
-    const std::int64_t m = Mean(l, rt);
+void DrawHorizontalFrame(NetRenderer& r, long double w, const Axis& ax, const Axis& ay)
+{
+    const std::array<FrameBox, 7> boxes = HorizontalFrameBoxes(w, ax, ay);
+    for (int i = 0; i < kLargeBoxCount; ++i) {
+        const FrameBox& box = boxes[static_cast<std::size_t>(i)];
+        OutlineRect(r, box.left, box.top, box.right, box.bottom);
+        OutlineRect(r, Add(box.left, 1), Add(box.top, 1), Sub(box.right, 1), Sub(box.bottom, 1));
+    }
+
+    const FrameBox& third = boxes[kLargeBoxCount - 1];
+    const std::int64_t x = third.right;
+    const std::int64_t m = Mean(third.top, third.bottom);
+    const std::int64_t bar = ax.Size(kSmallBoxGap + kHyphenGap);
+    r.MoveTo(x, m);
+    r.LineTo(Add(x, bar), m);
+    r.MoveTo(x, Add(m, 1));
+    r.LineTo(Add(x, bar), Add(m, 1));
+
+    for (int i = kLargeBoxCount; i < kLargeBoxCount + kSmallBoxCount; ++i) {
+        const FrameBox& box = boxes[static_cast<std::size_t>(i)];
+        OutlineRect(r, box.left, box.top, box.right, box.bottom);
+    }
+}
+
+// The boxes run towards smaller y, each outline drawn from its lower edge.
+void DrawVerticalFrame(NetRenderer& r, long double w, const Axis& ax, const Axis& ay)
+{
+    const std::array<FrameBox, 7> boxes = VerticalFrameBoxes(w, ax, ay);
+    for (int i = 0; i < kLargeBoxCount; ++i) {
+        const FrameBox& box = boxes[static_cast<std::size_t>(i)];
+        OutlineRect(r, box.left, box.bottom, box.right, box.top);
+        OutlineRect(r, Add(box.left, 1), Sub(box.bottom, 1), Sub(box.right, 1), Add(box.top, 1));
+    }
+
+    const FrameBox& third = boxes[kLargeBoxCount - 1];
+    const std::int64_t y = third.top;
+    const std::int64_t m = Mean(third.left, third.right);
     const std::int64_t bar = ay.Size(kSmallBoxGap + kHyphenGap);
     r.MoveTo(m, y);
     r.LineTo(m, Sub(y, bar));
     r.MoveTo(Add(m, 1), y);
     r.LineTo(Add(m, 1), Sub(y, bar));
 
-    y = Sub(y, ay.Size(kHyphenGap));
-    for (int i = 0; i < kSmallBoxCount; ++i) {
-        y = Sub(y, ay.Size(kSmallBoxGap));
-        const std::int64_t y2 = Sub(y, ay.Size(kSmallBoxWidth));
-        OutlineRect(r, l, y, r4, y2);
-        y = y2;
+    for (int i = kLargeBoxCount; i < kLargeBoxCount + kSmallBoxCount; ++i) {
+        const FrameBox& box = boxes[static_cast<std::size_t>(i)];
+        OutlineRect(r, box.left, box.bottom, box.right, box.top);
     }
 }
 
@@ -292,4 +329,13 @@ void DrawEnvelopeNet(NetRenderer& renderer, std::int32_t W, std::int32_t H, Layo
         renderer.SetPenColor(frameColor);
         DrawVerticalFrame(renderer, w, ax, ay);
     }
+}
+
+std::array<FrameBox, 7> PostalCodeFrameBoxes(std::int32_t W, Layout layout, float sx, float sy,
+                                             std::int64_t ox, std::int64_t oy)
+{
+    const Axis ax(sx, ox);
+    const Axis ay(sy, oy);
+    return layout == Layout::Horizontal ? HorizontalFrameBoxes(W, ax, ay)
+                                        : VerticalFrameBoxes(W, ax, ay);
 }

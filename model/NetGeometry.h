@@ -1,6 +1,7 @@
 #pragma once
 // The envelope net, drawn through a NetRenderer so that the preview and the
 // printer share every coordinate, the drawing order and the postal-code frame.
+#include <array>
 #include <cstdint>
 
 #include "model/Color.h"
@@ -51,3 +52,19 @@ void DrawEnvelopeNet(NetRenderer& renderer, std::int32_t W, std::int32_t H, Layo
 void DrawEnvelopeNet(NetRenderer& renderer, std::int32_t W, std::int32_t H, Layout layout,
                      float sx, float sy, std::int64_t ox, std::int64_t oy, bool frame,
                      TColor frameColor);
+
+// One box of the postal-code frame as DrawEnvelopeNet draws its outline, in
+// device pixels, left <= right and top <= bottom.
+struct FrameBox {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+    friend bool operator==(const FrameBox&, const FrameBox&) = default;
+};
+
+// The frame's seven boxes where DrawEnvelopeNet draws them with the same
+// scale and origin, in the order a postal code is written into them (the
+// three large boxes first), whether or not the frame is drawn.
+std::array<FrameBox, 7> PostalCodeFrameBoxes(std::int32_t W, Layout layout, float sx, float sy,
+                                             std::int64_t ox, std::int64_t oy);

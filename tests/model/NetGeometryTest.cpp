@@ -373,3 +373,38 @@ TEST(DrawEnvelopeNet, ScalePerAxis)
 }
 
 }  // namespace
+
+namespace {
+
+// The boxes that an address's postal code is written into are the drawn ones.
+TEST(PostalCodeFrameBoxes, AreTheBoxesTheFrameDraws)
+{
+    const std::array<FrameBox, 7> horizontal =
+        PostalCodeFrameBoxes(142, Layout::Horizontal, kScale600, kScale600, 0, 0);
+    const std::array<FrameBox, 7> expectedHorizontal{{{3709, 661, 3855, 862},
+                                                      {3872, 661, 4018, 862},
+                                                      {4035, 661, 4181, 862},
+                                                      {4230, 661, 4369, 852},
+                                                      {4390, 661, 4529, 852},
+                                                      {4550, 661, 4689, 852},
+                                                      {4710, 661, 4849, 852}}};
+    EXPECT_EQ(horizontal, expectedHorizontal);
+
+    const std::array<FrameBox, 7> vertical =
+        PostalCodeFrameBoxes(120, Layout::Vertical, kScale600, kScale600, 0, 0);
+    const std::array<FrameBox, 7> expectedVertical{{{661, 2577, 862, 2723},
+                                                    {661, 2414, 862, 2560},
+                                                    {661, 2251, 862, 2397},
+                                                    {661, 2063, 852, 2202},
+                                                    {661, 1903, 852, 2042},
+                                                    {661, 1743, 852, 1882},
+                                                    {661, 1583, 852, 1722}}};
+    EXPECT_EQ(vertical, expectedVertical);
+
+    // The origin moves them whole.
+    const std::array<FrameBox, 7> moved =
+        PostalCodeFrameBoxes(120, Layout::Vertical, kScale600, kScale600, 10, -20);
+    EXPECT_EQ(moved[0], (FrameBox{671, 2557, 872, 2703}));
+}
+
+}  // namespace
