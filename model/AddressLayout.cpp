@@ -40,7 +40,11 @@ double Clamp(double value, double low, double high) { return std::max(low, std::
 double FitRuns(std::vector<Run>& runs, double length, double breadth, double wanted,
                std::vector<AddressLine>& left)
 {
-    auto longest = [&](const Run& r) { return length / (r.advance * r.scale + r.offset); };
+    // A run that takes no room (a font without glyphs for it) limits nothing.
+    auto longest = [&](const Run& r) {
+        const double room = r.advance * r.scale + r.offset;
+        return room > 0 ? length / room : wanted;
+    };
     for (auto it = runs.begin(); it != runs.end();) {
         if (length <= 0 || longest(*it) * it->scale < kSmallestTextMm) {
             left.push_back(it->line);
@@ -130,7 +134,7 @@ private:
 
     // Keeps the line when the fold model puts it wholly on one part of the
     // face that shows, clear of every line of the envelope.
-    void Keep(const Run& run, Face face, const MmRect& onFace, double size, bool centreInk = false)
+    void Keep(const Run& run, Face face, const MmRect& onFace, double size, int frameBox = -1)
     {
         const std::optional<NetPlacement> net = fold_.Place(face, onFace);
         if (!net || !fold_.IsClear(face, onFace, kTextClearanceMm)) {
@@ -149,7 +153,8 @@ private:
                                    ? MmPoint{(onFace.left + onFace.right) / 2, onFace.top}
                                    : MmPoint{onFace.left, onFace.top};
         block.origin = fold_.NetPointOn(net->part, origin);
-        block.centreInk = centreInk;
+        block.centreInk = frameBox >= 0;
+        block.frameBox = frameBox;
         block.centre = fold_.NetPointOn(
             net->part, {(onFace.left + onFace.right) / 2, (onFace.top + onFace.bottom) / 2});
         plan_.blocks.push_back(std::move(block));
@@ -167,7 +172,8 @@ private:
             const double cx = (box.left + box.right) / 2;
             const double cy = (box.top + box.bottom) / 2;
             const double half = run.advance * size / 2;
-            Keep(run, Face::Front, {cx - half, cy - size / 2, cx + half, cy + size / 2}, size, true);
+            Keep(run, Face::Front, {cx - half, cy - size / 2, cx + half, cy + size / 2}, size,
+                 static_cast<int>(i));
         }
     }
 

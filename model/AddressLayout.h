@@ -60,9 +60,11 @@ struct AddressBlock {
     // The line's origin on the net: the top of a vertical line on its centre
     // line, the top-left corner of a horizontal line's em box (as read).
     MmPoint origin;
-    // A postal-code digit is drawn with its ink centred here (net mm).
+    // A postal-code digit is drawn with its ink centred here (net mm); on a
+    // device, on the centre of frame box `frameBox` as the device draws it.
     bool centreInk = false;
     MmPoint centre;
+    int frameBox = -1;
 };
 
 struct AddressPlan {

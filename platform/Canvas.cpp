@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 
 #include <QColor>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstring>
@@ -110,6 +111,19 @@ void ImageCanvas::Resize(int width, int height, double pixelRatio)
     image_.setDevicePixelRatio(pixelRatio);
     image_.fill(kWhite);
     blank_ = true;
+}
+
+void ImageCanvas::PaintWith(const PainterDrawing& paint)
+{
+    if (image_.isNull() || !paint)
+        return;
+    QPainter painter(&image_);
+    // The painter counts in the image's own pixels, as the lines do.
+    const qreal ratio = image_.devicePixelRatio();
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    blank_ = false;
 }
 
 void ImageCanvas::FillRect(const QRect& rect, TColor colour)

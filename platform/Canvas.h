@@ -6,11 +6,18 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/Colors.h"
+
+class QPainter;
+
+// Drawing that only a painter does (shaped text), in the surface's device
+// pixels.
+using PainterDrawing = std::function<void(QPainter&)>;
 
 class TCanvas {
 public:
@@ -37,6 +44,9 @@ public:
     // The width of later lines in device pixels (1 and below: one pixel, the
     // line rule above). A surface of whole pixels keeps one pixel.
     virtual void SetLineWidth(double pixels) { (void)pixels; }
+    // Lets `paint` draw with a painter on the surface, within the clip. A
+    // surface that shows no such drawing ignores it.
+    virtual void PaintWith(const PainterDrawing& paint) { (void)paint; }
 
 protected:
     virtual void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) = 0;
@@ -59,6 +69,7 @@ public:
     void Resize(int width, int height, double pixelRatio = 1);
     const QImage& Image() const { return image_; }
     void FillRect(const QRect& rect, TColor colour) override;
+    void PaintWith(const PainterDrawing& paint) override;
 
 protected:
     void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) override;

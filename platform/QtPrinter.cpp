@@ -137,6 +137,19 @@ void PainterCanvas::Clip(const std::optional<QRect>& rect)
     }
 }
 
+void PainterCanvas::Paint(const PainterDrawing& paint)
+{
+    painter_->save();
+    paint(*painter_);
+    painter_->restore();
+}
+
+void PainterCanvas::PaintWith(const PainterDrawing& paint)
+{
+    if (Drawing() && paint)
+        Paint(paint);
+}
+
 void PainterCanvas::TextOut(std::int64_t x, std::int64_t y, const std::string& text, int height)
 {
     if (!Drawing() || height < 1 || x < -kLimit || x > kLimit || y < -kLimit || y > kLimit)
@@ -242,13 +255,14 @@ void PainterCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
 namespace {
 
 struct PageOperation {
-    enum Kind { FillOp, StrokeOp, TextOp, ClipOp, UnclipOp };
+    enum Kind { FillOp, StrokeOp, TextOp, ClipOp, UnclipOp, PaintOp };
     Kind kind = FillOp;
     QRectF rect;     // a fill, a clip, or a text's top-left corner and height
     QLineF line;
     QColor colour;
     QString text;
     qreal width = 1;  // a stroke's
+    PainterDrawing paint = {};
 };
 
 }  // namespace
@@ -335,6 +349,11 @@ public:
                 DrawText(painter, operation.rect.topLeft(), operation.text,
                          static_cast<int>(operation.rect.height()), operation.colour);
                 break;
+            case PageOperation::PaintOp:
+                painter.save();
+                operation.paint(painter);
+                painter.restore();
+                break;
             case PageOperation::ClipOp:
             case PageOperation::UnclipOp:
                 if (clipped)
@@ -366,6 +385,10 @@ protected:
     {
         page_->push_back({PageOperation::TextOp, QRectF(topLeft, QSizeF(0, height)), QLineF(),
                           colour, text});
+    }
+    void Paint(const PainterDrawing& paint) override
+    {
+        page_->push_back({PageOperation::PaintOp, QRectF(), QLineF(), QColor(), QString(), 1, paint});
     }
     void Clip(const std::optional<QRect>& rect) override
     {

@@ -42,6 +42,7 @@ public:
     void TextOut(std::int64_t x, std::int64_t y, const std::string& text, int height) override;
     void SetClipRect(const std::optional<QRect>& rect) override;
     void SetLineWidth(double pixels) override;
+    void PaintWith(const PainterDrawing& paint) override;
 
 protected:
     void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) override;
@@ -55,6 +56,7 @@ protected:
                       const QColor& colour);
     // Intersects the clip with `rect`, or restores the clip there was before.
     virtual void Clip(const std::optional<QRect>& rect);
+    virtual void Paint(const PainterDrawing& paint);
 
 private:
     QPainter* painter_;

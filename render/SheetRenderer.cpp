@@ -236,6 +236,7 @@ void PrintSheetPage(TCanvas& canvas, const SheetJob& job, int sheet)
     DrawEnvelopeNet(renderer, job.W, job.H, job.layout, job.parameters.scale,
                     job.parameters.scaleY, ox, oy, job.frame, job.frameColor);
     canvas.SetLineWidth(1);
+    DrawAddress(canvas, job.address, job.parameters.scale, job.parameters.scaleY, ox, oy);
     canvas.SetClipRect(std::nullopt);
 
     canvas.SetPenColor(clBlack);

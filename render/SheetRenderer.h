@@ -13,6 +13,7 @@
 #include "model/Color.h"
 #include "model/NetGeometry.h"
 #include "model/Sheets.h"
+#include "render/AddressRenderer.h"
 #include "render/PrinterRenderer.h"
 
 class TCanvas;
@@ -46,6 +47,7 @@ struct SheetJob {
     std::int64_t markArm = 0;       // pixels; 0: no crosses
     std::vector<JoinGuides> guides;                 // one per sheet
     std::vector<std::optional<SheetText>> texts;    // one per sheet
+    AddressDrawing address;         // drawn on the net, across the joins like its lines
 };
 
 // The pages a job is planned on: the chosen paper portrait and landscape,

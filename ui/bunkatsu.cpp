@@ -133,6 +133,7 @@ void TSheetPreview::paintEvent(QPaintEvent*)
     const float sy = ToDrawingScale(job.parameters.scaleY * k);
     DrawEnvelopeNet(renderer, job.W, job.H, job.layout, sx, sy, px(0), py(0), job.frame,
                     job.frameColor);
+    DrawAddress(canvas, job.address, sx, sy, px(0), py(0));
 
     // Overlaps shaded under the net, so its lines stay visible.
     QColor shade(80, 140, 255, 70);
@@ -237,6 +238,8 @@ std::optional<SheetJob> Tbunkatsuform::PlanJob(std::int32_t overlapMm, QString& 
                                                options.zip, options.zipColor, pages, overlapMm);
     if (!job)
         problem = QString::fromUtf8(kCannotTile);
+    else
+        job->address = PlanStoredAddress(kind, layout);
     return job;
 }
 

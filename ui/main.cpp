@@ -35,6 +35,7 @@
 #include "platform/Screen.h"
 #include "platform/Translations.h"
 #include "platform/StrToInt.h"
+#include "render/AddressRenderer.h"
 #include "render/PreviewRenderer.h"
 #include "settings/Envelopes.h"
 #include "settings/Settings.h"
@@ -477,9 +478,10 @@ void TMainform::PaintBox1Paint()
         const settings::NetOptions options = settings::ReadNetOptions();
         const std::int64_t ox = margin + Rnd(options.offsetX * static_cast<long double>(s));
         const std::int64_t oy = margin + Rnd(options.offsetY * static_cast<long double>(s));
-        const std::int32_t fitCode = FitTest(paper, kind);
-        DrawEnvelopeNet(renderer, kind.Width, kind.Height, LayoutForFitCode(fitCode), s, ox, oy,
-                        options.zip, options.zipColor);
+        const Layout layout = LayoutForFitCode(FitTest(paper, kind));
+        DrawEnvelopeNet(renderer, kind.Width, kind.Height, layout, s, ox, oy, options.zip,
+                        options.zipColor);
+        DrawAddress(canvas, PlanStoredAddress(kind, layout), s, s, ox, oy);
     }
     PaintBox1->Painted();
     if (!PaintBox1->Painting())

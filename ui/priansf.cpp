@@ -22,6 +22,7 @@
 #include "platform/Screen.h"
 #include "platform/StrToInt.h"
 #include "platform/UserTexts.h"
+#include "render/AddressRenderer.h"
 #include "render/PrinterRenderer.h"
 #include "render/SheetRenderer.h"
 #include "settings/Settings.h"
@@ -243,6 +244,7 @@ void Tpriansform::Button1Click()
         return;
     }
 
+    const AddressDrawing address = PlanStoredAddress(kind, layout);
     std::int64_t printed = 0;
     {
         const HourGlass hourglass;
@@ -264,6 +266,8 @@ void Tpriansform::Button1Click()
                 printer.Canvas().SetPenColor(clBlack);
                 PrintNetPage(printer.Canvas(), kind.Width, kind.Height, layout, parameters,
                              options.zip, options.zipColor);
+                DrawAddress(printer.Canvas(), address, parameters.scale, parameters.scaleY,
+                            parameters.originX, parameters.originY);
                 printer.EndDoc();
                 printed = copy;
                 if (progress) {

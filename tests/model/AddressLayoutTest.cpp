@@ -117,6 +117,7 @@ TEST(AddressLayout, EveryLineReadsUprightOnItsFaceOnceFolded)
                     const FrameBox& box = boxes[digit];
                     EXPECT_EQ(block.text, std::string(1, "1000001"[digit]));
                     EXPECT_TRUE(block.centreInk);
+                    EXPECT_EQ(block.frameBox, static_cast<int>(digit));
                     EXPECT_NEAR(block.centre.x, (box.left + box.right) / 2000.0, 1e-9);
                     EXPECT_NEAR(block.centre.y, (box.top + box.bottom) / 2000.0, 1e-9);
                     ++digit;
