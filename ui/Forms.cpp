@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "ui/About.h"
+#include "ui/AddressF.h"
 #include "ui/EnvInF.h"
 #include "ui/Opf.h"
 #include "ui/SetEnvF.h"
@@ -21,6 +22,7 @@ TOpForm* OpForm = nullptr;
 TEnvInputForm* EnvInputForm = nullptr;
 TLazyForm<Tbunkatsuform> bunkatsuform;
 TLazyForm<Ttestpageform> testpageform;
+TLazyForm<TAddressForm> atenaform;
 
 template <class Form>
 Form* TLazyForm<Form>::Get()
@@ -38,6 +40,7 @@ void TLazyForm<Form>::Destroy()
 
 template class TLazyForm<Tbunkatsuform>;
 template class TLazyForm<Ttestpageform>;
+template class TLazyForm<TAddressForm>;
 
 // The main window is created and placed first: the dialogs that place
 // themselves at creation read its position.
@@ -64,6 +67,7 @@ TForms::~TForms()
 {
     mainform_.reset();
     Mainform = nullptr;
+    atenaform.Destroy();
     testpageform.Destroy();
     bunkatsuform.Destroy();
     AboutBox = nullptr;

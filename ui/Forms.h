@@ -15,6 +15,7 @@ class TOpForm;
 class TEnvInputForm;
 class Tbunkatsuform;
 class Ttestpageform;
+class TAddressForm;
 
 extern TMainform* Mainform;
 extern TAboutBox* AboutBox;
@@ -43,8 +44,11 @@ private:
 // Added beside the seven: multi-sheet printing and the printer test page.
 extern TLazyForm<Tbunkatsuform> bunkatsuform;
 extern TLazyForm<Ttestpageform> testpageform;
+// The 宛名 window.
+extern TLazyForm<TAddressForm> atenaform;
 extern template class TLazyForm<Tbunkatsuform>;
 extern template class TLazyForm<Ttestpageform>;
+extern template class TLazyForm<TAddressForm>;
 
 // Owns the seven windows: creates them in start-up order and sets the
 // references above; the main window is destroyed first, which stores its

@@ -27,7 +27,7 @@ constexpr Section kSections[] = {
     {"TMainform", "main"},        {"Tpriansform", "print"},   {"TPrnSetForm", "pdf"},
     {"Thoseiform", "offset"},     {"TOpForm", "options"},     {"TSetEnvForm", "own"},
     {"TEnvInputForm", "own"},     {"Tbunkatsuform", "sheets"}, {"Ttestpageform", "testpage"},
-    {"TExportForm", "export"},    {"TAboutBox", "help"},
+    {"TExportForm", "export"},    {"TAboutBox", "help"},      {"TAddressForm", "address"},
 };
 
 // Wide enough for the manual's widest picture (the main window, 640 px)

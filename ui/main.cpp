@@ -36,6 +36,7 @@
 #include "platform/Translations.h"
 #include "platform/StrToInt.h"
 #include "render/AddressRenderer.h"
+#include "settings/Address.h"
 #include "render/PreviewRenderer.h"
 #include "settings/Envelopes.h"
 #include "settings/Settings.h"
@@ -51,6 +52,7 @@
 #include "ui/PrinterChoice.h"
 #include "ui/PrnSetF.h"
 #include "ui/SetEnvF.h"
+#include "ui/AddressF.h"
 #include "ui/bunkatsu.h"
 #include "ui/hosei.h"
 #include "ui/priansf.h"
@@ -111,8 +113,8 @@ TMainform::TMainform(QWidget* parent) : QMainWindow(parent), PrinterSetupDialog1
     CreateMenu();
     PressFocusedButtonOnEnter(this);
     // Tab goes as the eye reads: the tool bar, the paper, the envelope list.
-    QList<QWidget*> order = {ToolButton1, ToolButton3, ToolButton10,
-                             ToolButton5, ToolButton6, ToolButton9};
+    QList<QWidget*> order = {ToolButton1, ToolButton3, ToolButton10, ToolButton5,
+                             ToolButton6, ToolButton11, ToolButton9};
     for (QRadioButton* paper : RadioGroup2->findChildren<QRadioButton*>())
         order << paper;
     order << ListBox1;
@@ -222,6 +224,7 @@ void TMainform::CreateToolBar()
                             tr("印刷枚数入力"), &TMainform::ToolButton5Click);
     ToolButton6 = addButton(IconOf(kIconPrinterSetup),
                             tr("プリンタの設定"), &TMainform::ToolButton6Click);
+    ToolButton11 = addButton(IconOf(kIconAddress), tr("宛名"), &TMainform::ToolButton11Click);
     addSeparator(19);
     ToolButton9 = addButton(IconOf(kIconHelp),
                             tr("ヘルプ"), &TMainform::ToolButton9Click);
@@ -246,6 +249,7 @@ void TMainform::CreateMenu()
     O1 = addItem(S1, tr("印刷位置調整(&C)..."), &TMainform::O1Click);
     E1 = addItem(S1, tr("封筒種類(&E)..."), &TMainform::E1Click);
     O2 = addItem(S1, tr("オプション(&O)..."), &TMainform::O2Click);
+    A1 = addItem(S1, tr("宛名(&A)..."), &TMainform::A1Click);
     T1 = addItem(S1, tr("印刷テスト(&T)..."), &TMainform::T1Click);
 
     Help1 = menuBar()->addMenu(tr("ヘルプ(&H)"));
@@ -383,6 +387,8 @@ bool TMainform::eventFilter(QObject* watched, QEvent* event)
             ToolButton6MouseMove();
         else if (watched == ToolButton9)
             ToolButton9MouseMove();
+        else if (watched == ToolButton11)
+            StatusBar1->SetPanelText(2, tr("封筒に印刷する宛名と差出人を入力します。"));
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -481,7 +487,9 @@ void TMainform::PaintBox1Paint()
         const Layout layout = LayoutForFitCode(FitTest(paper, kind));
         DrawEnvelopeNet(renderer, kind.Width, kind.Height, layout, s, ox, oy, options.zip,
                         options.zipColor);
-        DrawAddress(canvas, PlanStoredAddress(kind, layout), s, s, ox, oy);
+        const AddressData address =
+            addressPreview_ ? *addressPreview_ : settings::ReadAddress();
+        DrawAddress(canvas, PlanAddressFor(address, kind, layout), s, s, ox, oy);
     }
     PaintBox1->Painted();
     if (!PaintBox1->Painting())
@@ -505,6 +513,16 @@ void TMainform::Print1Click() { ShowModeless(priansform); }
 void TMainform::ToolButton10Click() { ShowModeless(bunkatsuform); }
 void TMainform::M1Click() { ShowModeless(bunkatsuform); }
 void TMainform::T1Click() { ShowModeless(testpageform); }
+void TMainform::ToolButton11Click() { ShowModeless(atenaform); }
+void TMainform::A1Click() { ShowModeless(atenaform); }
+
+void TMainform::SetAddressPreview(std::optional<AddressData> address)
+{
+    if (address == addressPreview_)
+        return;
+    addressPreview_ = std::move(address);
+    PaintBox1Paint();
+}
 void TMainform::Export1Click() { ExecuteExportForm(*this); }
 void TMainform::ToolButton6Click() { PrinterSetupDialog1.Execute(); }
 void TMainform::S2Click() { PrinterSetupDialog1.Execute(); }

@@ -18,7 +18,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "model/Address.h"
 
 class QAction;
 class QLabel;
@@ -93,6 +96,8 @@ public:
     void O2Click();
     void E1Click();
     void About1Click();
+    void ToolButton11Click();   // 宛名
+    void A1Click();
     void ToolButton1MouseMove();
     void ToolButton3MouseMove();
     void ToolButton5MouseMove();
@@ -107,6 +112,7 @@ public:
     QToolButton* ToolButton5;
     QToolButton* ToolButton6;
     QToolButton* ToolButton9;
+    QToolButton* ToolButton11;
     TRadioGroup* RadioGroup2;
     QLabel* Label1;
     TListBox* ListBox1;
@@ -124,11 +130,16 @@ public:
     QAction* O1;
     QAction* E1;
     QAction* O2;
+    QAction* A1;
     QMenu* Help1;
     QAction* Help2;
     QAction* About1;
     TPrinterSetupDialog PrinterSetupDialog1;
     std::unique_ptr<THelpForm> HelpForm1;   // made when help is first asked for
+
+    // The address the 宛名 window is editing, drawn in place of the stored
+    // one while that window is open; nothing: the stored one.
+    void SetAddressPreview(std::optional<AddressData> address);
 
 Q_SIGNALS:
     // Something the net depends on changed (kind, paper, offset, options,
@@ -147,4 +158,5 @@ private:
     void FitListToItems();
 
     QString fitHint_;
+    std::optional<AddressData> addressPreview_;
 };

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOption>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,6 +49,7 @@
 #include "platform/Translations.h"
 #include "render/SheetRenderer.h"
 #include "ui/About.h"
+#include "ui/AddressF.h"
 #include "ui/Controls.h"
 #include "ui/EnvInF.h"
 #include "ui/ExportF.h"
@@ -208,8 +210,9 @@ TEST_F(WindowsTest, EveryControlHasANameAndTabFollowsTheLayout)
     OpForm->CheckBox1->setChecked(true);   // every control of it enabled
     EnvInputForm->OpenForAdding();
     EnvInputForm->hide();
-    std::vector<QWidget*> windows = {Mainform, AboutBox, hoseiform, priansform, SetEnvForm,
-                                     OpForm, EnvInputForm, bunkatsuform, testpageform};
+    std::vector<QWidget*> windows = {Mainform,     AboutBox,     hoseiform,    priansform,
+                                     SetEnvForm,   OpForm,       EnvInputForm, bunkatsuform,
+                                     testpageform, atenaform};
     TExportForm exportForm(*Mainform);
     windows.push_back(&exportForm);
     QPrinter printer;
@@ -358,7 +361,7 @@ TEST_F(HelpWindowTest, OpensAtTheSectionOfTheWindowAskedFromWithItsPictures)
     const std::pair<QWidget*, const char*> asked[] = {
         {priansform, "print"}, {hoseiform, "offset"}, {OpForm, "options"},
         {SetEnvForm, "own"},   {bunkatsuform, "sheets"}, {testpageform, "testpage"},
-        {AboutBox, "help"},
+        {AboutBox, "help"},    {atenaform, "address"},
     };
     for (const auto& [window, section] : asked) {
         SCOPED_TRACE(section);
@@ -715,5 +718,64 @@ TEST_P(EnglishTest, PrintedTextsSpeakEnglish)
 }
 
 INSTANTIATE_TEST_SUITE_P(English, EnglishTest, ::testing::Values(UiLanguage::English), LanguageName);
+
+}  // namespace
+
+namespace {
+
+// --- the 宛名 window ----------------------------------------------------------------
+
+// The preview's pixels now.
+QImage Preview() { return Mainform->PaintBox1->Canvas().Image().copy(); }
+
+TEST_F(WindowsTest, AddressWindowPreviewsWhatIsTypedAndStoresItOnOk)
+{
+    const TForms forms;
+    ShowActive(Mainform);
+    const QImage plain = Preview();
+    Mainform->A1->trigger();
+    ASSERT_TRUE(atenaform->isVisible());
+    EXPECT_FALSE(atenaform->CheckBox1->isChecked());   // off until the user asks
+
+    atenaform->Edit6->setText(QStringLiteral("山田太郎"));
+    atenaform->Edit1->setText(QStringLiteral("100-0001"));
+    EXPECT_EQ(Preview(), plain);   // typed, but not to be printed
+    atenaform->CheckBox1->setChecked(true);
+    const QImage typed = Preview();
+    EXPECT_NE(typed, plain);
+    EXPECT_TRUE(atenaform->Label1->text().isEmpty());
+
+    // CANCEL (Esc) forgets it: the preview is as before, nothing is stored.
+    Press(atenaform, Qt::Key_Escape);
+    EXPECT_FALSE(atenaform->isVisible());
+    EXPECT_EQ(Preview(), plain);
+    EXPECT_FALSE(std::filesystem::exists(IniPath()));
+
+    // Shown again it starts from the stored address; OK (Enter) stores it.
+    ShowActive(atenaform);
+    EXPECT_TRUE(atenaform->Edit6->text().isEmpty());
+    atenaform->Edit6->setText(QStringLiteral("山田太郎"));
+    atenaform->Edit1->setText(QStringLiteral("100-0001"));
+    atenaform->CheckBox1->setChecked(true);
+    Press(atenaform->Button1, Qt::Key_Return);
+    EXPECT_FALSE(atenaform->isVisible());
+    EXPECT_EQ(Preview(), typed);
+    TIniFile ini(IniPath());
+    EXPECT_EQ(ini.ReadString("Recipient", "Shimei", ""), "山田太郎");
+    EXPECT_TRUE(ini.ReadBool("Recipient", "Insatsu", false));
+}
+
+TEST_F(WindowsTest, AddressWindowSaysWhatDoesNotFit)
+{
+    const TForms forms;
+    ShowActive(Mainform);
+    ShowActive(atenaform);
+    atenaform->Edit2->setText(QString(200, QChar(0x6771)));   // 東 x 200
+    EXPECT_TRUE(atenaform->Label1->text().contains(QStringLiteral("住所1")));
+    EXPECT_TRUE(atenaform->Label1->text().contains(QStringLiteral("収まりません")));
+    atenaform->Edit2->setText(QStringLiteral("東京都千代田区千代田1-1-1"));
+    EXPECT_TRUE(atenaform->Label1->text().isEmpty());
+    atenaform->Button2Click();
+}
 
 }  // namespace
