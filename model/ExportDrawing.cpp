@@ -46,7 +46,9 @@ ExportDrawing MakeExportDrawing(const ExportOptions& options)
         drawing.pageWidth = right + 2 * margin + std::max<std::int64_t>(dx, 0);
         drawing.pageHeight = bottom + 2 * margin + std::max<std::int64_t>(dy, 0);
     }
-    for (auto* layer : {&drawing.layers.cut, &drawing.layers.fold, &drawing.layers.frame}) {
+    drawing.address = options.address;
+    for (auto* layer :
+         {&drawing.layers.cut, &drawing.layers.fold, &drawing.layers.frame, &drawing.address}) {
         for (NetPath& path : *layer)
             Move(path, margin + dx, margin + dy);
     }

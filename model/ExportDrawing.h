@@ -33,6 +33,9 @@ struct ExportOptions {
     // `margin` (units) on every side.
     std::optional<PaperSize> paper;
     std::int64_t margin = kDefaultMargin;
+    // The address's glyph outlines, closed paths in units from the net's
+    // point (0, 0), to be filled; none: no address layer at all.
+    std::vector<NetPath> address;
 };
 
 struct ExportDrawing {
@@ -40,6 +43,7 @@ struct ExportDrawing {
     std::int64_t pageHeight = 0;
     bool sheet = false;            // the page is a paper sheet, not the net's own size
     NetLayers layers;              // page coordinates, y downwards
+    std::vector<NetPath> address;  // the same, filled; the layer kAddressLayerName
 };
 
 // On a sheet the net's millimetre point (0, 0) is the page's top-left
@@ -74,6 +78,8 @@ std::string MillimetreText(std::int64_t units);
 inline constexpr const char* kCutLayerName = "CUT";
 inline constexpr const char* kFoldLayerName = "FOLD";
 inline constexpr const char* kFrameLayerName = "FRAME";
+// Written after the three, and only when there is an address.
+inline constexpr const char* kAddressLayerName = "ADDRESS";
 struct NamedLayer {
     const char* name;
     const std::vector<NetPath>* paths;

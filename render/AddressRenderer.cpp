@@ -1,9 +1,11 @@
 #include "render/AddressRenderer.h"
 
 #include <QPainter>
+#include <QPolygonF>
 #include <QTransform>
 
 #include <array>
+#include <cmath>
 
 #include "platform/Canvas.h"
 #include "render/TextShaper.h"
@@ -121,4 +123,28 @@ QPainterPath AddressOutlines(const AddressDrawing& drawing)
         outlines.addPath(turn.map(ShapedLinePath(line, OriginFromAnchor(block, line), 1.0)));
     }
     return outlines;
+}
+
+std::vector<NetPath> AddressExportPaths(const AddressDrawing& drawing)
+{
+    std::vector<NetPath> paths;
+    if (drawing.Empty())
+        return paths;
+    // Flattened at the export's own scale, so that its tolerance (a
+    // fraction of a unit) holds in units.
+    const QTransform toUnits = QTransform::fromScale(kUnitsPerMm, kUnitsPerMm);
+    for (const QPolygonF& polygon : AddressOutlines(drawing).toSubpathPolygons(toUnits)) {
+        NetPath path;
+        path.closed = true;
+        for (const QPointF& p : polygon) {
+            const UnitPoint unit{std::llround(p.x()), std::llround(p.y())};
+            if (path.points.empty() || path.points.back() != unit)
+                path.points.push_back(unit);
+        }
+        if (path.points.size() > 1 && path.points.front() == path.points.back())
+            path.points.pop_back();
+        if (path.points.size() >= 3)
+            paths.push_back(std::move(path));
+    }
+    return paths;
 }

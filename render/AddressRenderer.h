@@ -4,8 +4,11 @@
 // each line drawn as shaped glyphs turned the way the fold model says.
 #include <QPainterPath>
 
+#include <vector>
+
 #include "model/AddressLayout.h"
 #include "model/EnvUnit.h"
+#include "model/NetLayers.h"
 
 class TCanvas;
 
@@ -43,3 +46,7 @@ void DrawAddress(TCanvas& canvas, const AddressDrawing& drawing, float sx, float
 // The glyphs' outlines in net millimetres, to be filled (winding rule), for
 // the exports.
 QPainterPath AddressOutlines(const AddressDrawing& drawing);
+
+// The same outlines as closed paths in export units (kUnitsPerMm), the
+// curves flattened to well under a hundredth of a millimetre.
+std::vector<NetPath> AddressExportPaths(const AddressDrawing& drawing);

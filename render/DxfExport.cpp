@@ -119,11 +119,14 @@ QByteArray DxfDocument(const ExportDrawing& drawing)
     dxf.Pair(0, "ENDTAB");
     dxf.Pair(0, "TABLE");
     dxf.Pair(2, "LAYER");
-    dxf.Pair(70, 4);
+    const bool address = !drawing.address.empty();
+    dxf.Pair(70, address ? 5 : 4);
     dxf.Layer("0", kCutColour);   // every DXF has it; nothing is drawn on it
     dxf.Layer(named[0].name, kCutColour);
     dxf.Layer(named[1].name, kFoldColour);
     dxf.Layer(named[2].name, kFrameColour);
+    if (address)
+        dxf.Layer(kAddressLayerName, kCutColour);
     dxf.Pair(0, "ENDTAB");
     dxf.Pair(0, "ENDSEC");
 
@@ -133,6 +136,9 @@ QByteArray DxfDocument(const ExportDrawing& drawing)
         for (const NetPath& path : *paths)
             dxf.Path(name, path);
     }
+    // R12 fills nothing: the glyphs stand as their closed outlines.
+    for (const NetPath& path : drawing.address)
+        dxf.Path(kAddressLayerName, path);
     dxf.Pair(0, "ENDSEC");
     dxf.Pair(0, "EOF");
     return dxf.Text();

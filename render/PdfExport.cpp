@@ -71,6 +71,20 @@ std::string LayerContent(const std::string& tag, Rgb colour, const std::vector<N
     return out + "EMC\n";
 }
 
+// The glyphs' outlines filled black (nonzero winding, as glyphs are filled).
+std::string AddressContent(const std::string& tag, const std::vector<NetPath>& outlines)
+{
+    std::string out = "/OC /" + tag + " BDC\n0 g\n";
+    for (const NetPath& path : outlines) {
+        for (std::size_t i = 0; i < path.points.size(); ++i) {
+            const UnitPoint& p = path.points[i];
+            out += Mm(p.x) + " " + Mm(p.y) + (i == 0 ? " m\n" : " l\n");
+        }
+        out += "h\n";
+    }
+    return out + "f\nEMC\n";
+}
+
 // The objects of the file in order, numbered from 1, then the cross-reference
 // table that says where each one starts.
 class PdfFile {
@@ -118,13 +132,14 @@ QByteArray PdfDocument(const ExportDrawing& drawing, const ExportColours& colour
 
     const std::array<NamedLayer, 3> layers = NamedLayers(drawing.layers);
     const Rgb colour[] = {colours.cut, colours.fold, colours.frame};
+    const int groupCount = drawing.address.empty() ? 3 : 4;
 
     // Objects: 1 catalogue, 2 page tree, 3 page, 4 contents, 5 information,
     // then one optional content group per layer.
     constexpr int kFirstGroup = 6;
     std::string groups;
     std::string properties;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < groupCount; ++i) {
         groups += (i > 0 ? " " : "") + Ref(kFirstGroup + i);
         properties += "/L" + std::to_string(i) + " " + Ref(kFirstGroup + i) + " ";
     }
@@ -137,6 +152,8 @@ QByteArray PdfDocument(const ExportDrawing& drawing, const ExportColours& colour
                           " cm\n0 J 0 j\n";
     for (int i = 0; i < 3; ++i)
         content += LayerContent("L" + std::to_string(i), colour[i], *layers[i].paths);
+    if (!drawing.address.empty())
+        content += AddressContent("L3", drawing.address);
 
     PdfFile file;
     file.Add("<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [" + groups +
@@ -149,5 +166,7 @@ QByteArray PdfDocument(const ExportDrawing& drawing, const ExportColours& colour
     file.Add("<< /Title " + TextString(title) + " /Creator (Foldwise) /Producer (Foldwise) >>");
     for (const NamedLayer& layer : layers)
         file.Add("<< /Type /OCG /Name (" + std::string(layer.name) + ") >>");
+    if (!drawing.address.empty())
+        file.Add("<< /Type /OCG /Name (" + std::string(kAddressLayerName) + ") >>");
     return file.Bytes(1, 5);
 }

@@ -54,6 +54,25 @@ void WriteLayer(QXmlStreamWriter& xml, const NamedLayer& layer, Rgb colour)
     xml.writeEndElement();
 }
 
+// The glyphs' outlines as one filled path, as the glyphs are filled.
+void WriteAddressLayer(QXmlStreamWriter& xml, const std::vector<NetPath>& outlines)
+{
+    const QString name = QString::fromLatin1(kAddressLayerName);
+    xml.writeStartElement(kSvg, QStringLiteral("g"));
+    xml.writeAttribute(QStringLiteral("id"), name);
+    xml.writeAttribute(kInkscape, QStringLiteral("groupmode"), QStringLiteral("layer"));
+    xml.writeAttribute(kInkscape, QStringLiteral("label"), name);
+    xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("#000000"));
+    xml.writeAttribute(QStringLiteral("fill-rule"), QStringLiteral("nonzero"));
+    xml.writeAttribute(QStringLiteral("stroke"), QStringLiteral("none"));
+    QString data;
+    for (const NetPath& path : outlines)
+        data += (data.isEmpty() ? QString() : QStringLiteral(" ")) + PathData(path);
+    xml.writeEmptyElement(kSvg, QStringLiteral("path"));
+    xml.writeAttribute(QStringLiteral("d"), data);
+    xml.writeEndElement();
+}
+
 }  // namespace
 
 QByteArray SvgDocument(const ExportDrawing& drawing, const ExportColours& colours)
@@ -74,6 +93,8 @@ QByteArray SvgDocument(const ExportDrawing& drawing, const ExportColours& colour
     WriteLayer(xml, layers[0], colours.cut);
     WriteLayer(xml, layers[1], colours.fold);
     WriteLayer(xml, layers[2], colours.frame);
+    if (!drawing.address.empty())
+        WriteAddressLayer(xml, drawing.address);
     xml.writeEndElement();
     xml.writeEndDocument();
     return document;

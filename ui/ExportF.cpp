@@ -20,6 +20,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/Modal.h"
 #include "platform/UserTexts.h"
+#include "render/AddressRenderer.h"
 #include "render/ExportFile.h"
 #include "settings/Settings.h"
 #include "ui/Controls.h"
@@ -146,6 +147,8 @@ ExportOptions TExportForm::Options() const
         options.paper = paper;
     // Tenths of a millimetre, as the box shows them.
     options.margin = std::llround(SpinBox1->value() * 10) * (kUnitsPerMm / 10);
+    // The address, when it is printed, goes along as outlines.
+    options.address = AddressExportPaths(PlanStoredAddress(kind_, options.layout));
     return options;
 }
 

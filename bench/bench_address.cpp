@@ -1,0 +1,161 @@
+// The address's cost, each figure a ratio in one run, interleaved pairs,
+// medians, on Qt's offscreen platform:
+//  - the preview's paint with an address against the same paint without
+//    (the 宛名 window's preview switched on and off): at most 1.5;
+//  - one printed copy (the page drawn and a PDF document of it written at
+//    600 dpi, as a PDF printer gets it) with the address against without:
+//    at most 2.
+//
+//   bench_address [pairs]          (default 21)
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "BenchSettings.h"
+#include "model/EnvUnit.h"
+#include "platform/QtPrinter.h"
+#include "render/AddressRenderer.h"
+#include "render/PrinterRenderer.h"
+#include "ui/Controls.h"
+#include "ui/main.h"
+
+namespace {
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double TimePerCall(int reps, const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < reps; ++i)
+        work();
+    return static_cast<double>(timer.nsecsElapsed()) / reps;
+}
+
+int RepsFor(const std::function<void()>& work)
+{
+    const double ns = TimePerCall(3, work);
+    return std::clamp(static_cast<int>(50e6 / std::max(ns, 1.0)), 3, 20000);
+}
+
+// Medians of each side and of the pair ratios; the sides alternate first.
+void Compare(const char* what, int pairs, const std::function<void()>& with,
+             const std::function<void()>& without, double limit)
+{
+    const int withReps = RepsFor(with);
+    const int withoutReps = RepsFor(without);
+    std::vector<double> a, b, ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        double x = 0;
+        double y = 0;
+        if (pair % 2 == 0) {
+            x = TimePerCall(withReps, with);
+            y = TimePerCall(withoutReps, without);
+        } else {
+            y = TimePerCall(withoutReps, without);
+            x = TimePerCall(withReps, with);
+        }
+        a.push_back(x);
+        b.push_back(y);
+        ratios.push_back(x / y);
+    }
+    const double ratio = Median(ratios);
+    std::printf("%-34s with %9.1f us  without %9.1f us  ratio %.3f (limit %.1f) %s\n", what,
+                Median(a) / 1e3, Median(b) / 1e3, ratio, limit, ratio <= limit ? "ok" : "OVER");
+    std::fflush(stdout);
+}
+
+AddressData SampleAddress(bool print)
+{
+    AddressData address;
+    address.options.print = print;
+    address.recipient = {"100-0001", "東京都千代田区千代田1-1-1", "千代田ビル3階",
+                         "株式会社見本商事", "総務部", "山田太郎", "様"};
+    address.sender = {"530-0001", "大阪府大阪市北区梅田2-3-4", "梅田マンション501号", "鈴木花子"};
+    return address;
+}
+
+void PreviewPaint(int pairs)
+{
+    TMainform form;
+    form.RadioGroup2->SetItemIndex(2);
+    form.ListBox1->setCurrentRow(2);   // 長形３号
+    for (const QSize size : {QSize(447, 300), QSize(1280, 720), QSize(1920, 1080)}) {
+        form.PaintBox1->resize(size);
+        char what[64];
+        std::snprintf(what, sizeof what, "preview paint %dx%d", size.width(), size.height());
+        Compare(
+            what, pairs,
+            [&] {
+                form.SetAddressPreview(SampleAddress(true));
+                form.PaintBox1Paint();
+            },
+            [&] {
+                form.SetAddressPreview(SampleAddress(false));
+                form.PaintBox1Paint();
+            },
+            1.5);
+    }
+    form.SetAddressPreview(std::nullopt);
+}
+
+// One copy: the page drawn on a printer canvas and its PDF written, 600 dpi.
+void PrintOneCopy(const AddressDrawing* address)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(QPageSize::B4));
+    QPainter painter(&writer);
+    PainterCanvas canvas(&painter);
+    EnvelopeKind kind;
+    GetEnvelopeKind(3, kind);
+    const PrinterParameters parameters = ComputePrinterParameters(600, 0, 0);
+    canvas.SetPenColor(clBlack);
+    PrintNetPage(canvas, kind.Width, kind.Height, Layout::Horizontal, parameters, true, clRed);
+    if (address != nullptr)
+        DrawAddress(canvas, *address, parameters.scale, parameters.scaleY, parameters.originX,
+                    parameters.originY);
+    painter.end();
+}
+
+void PrintedCopy(int pairs)
+{
+    EnvelopeKind kind;
+    GetEnvelopeKind(3, kind);
+    const AddressDrawing address = PlanAddressFor(SampleAddress(true), kind, Layout::Horizontal);
+    Compare("one printed copy (PDF, 600 dpi)", pairs, [&] { PrintOneCopy(&address); },
+            [&] { PrintOneCopy(nullptr); }, 2.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    QApplication application(argc, argv);
+    const std::filesystem::path folder = UseFreshSettingsFolder(
+        "[Version]\nNo=1.21\n[MainWindow]\nWidth=640\nHeight=460\nTop=107\nLeft=200\n"
+        "[Setting]\nEnv=2\nPaper=1\nZip=1\n");
+    PreviewPaint(pairs);
+    PrintedCopy(pairs);
+    std::filesystem::remove_all(folder);
+    return 0;
+}
