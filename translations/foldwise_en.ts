@@ -751,6 +751,18 @@ Choose &quot;Save as PDF file&quot; in Printer Setup to print to a PDF file.</tr
 <context>
     <name>TMainform</name>
     <message>
+        <source>宛名</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>宛名(&amp;A)...</source>
+        <translation>&amp;Address...</translation>
+    </message>
+    <message>
+        <source>封筒に印刷する宛名と差出人を入力します。</source>
+        <translation>Enters the address and the sender printed on the envelope.</translation>
+    </message>
+    <message>
         <source>用紙サイズ</source>
         <translation>Paper size</translation>
     </message>
