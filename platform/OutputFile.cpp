@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -248,8 +249,22 @@ private:
     bool pendingBefore_ = false;
 };
 
+using Producer = std::function<void(const OutputWriter&)>;
+
+// Hands the producer's bytes to `fd` as they come; the first error stops the
+// writing (later pieces are dropped) and is returned.
+int WriteProduced(int fd, const Producer& produce)
+{
+    int error = 0;
+    produce([&](std::string_view bytes) {
+        if (error == 0)
+            error = WriteAll(fd, bytes);
+    });
+    return error;
+}
+
 // A FIFO or a device takes the bytes as they come; there is nothing to replace.
-void WriteStream(const fs::path& named, const Target& target, std::string_view bytes)
+void WriteStream(const fs::path& named, const Target& target, const Producer& produce)
 {
     FileDescriptor fd(::open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0)
@@ -260,7 +275,7 @@ void WriteStream(const fs::path& named, const Target& target, std::string_view b
     int error = 0;
     {
         const SigpipeHeld held;
-        error = WriteAll(fd.Get(), bytes);
+        error = WriteProduced(fd.Get(), produce);
     }
     if (error != 0)
         FailWith(error, named);
@@ -362,8 +377,9 @@ int LinkTemporary(int fd, int folder, std::string& name)
     return EEXIST;
 }
 
-// Replaces (or makes) the regular file `target` with `bytes`, whole or not at all.
-void ReplaceFile(const fs::path& named, const Target& target, std::string_view bytes)
+// Replaces (or makes) the regular file `target` with what `produce` gives,
+// whole or not at all.
+void ReplaceFile(const fs::path& named, const Target& target, const Producer& produce)
 {
     const fs::path folderPath = FolderOf(target.path);
     const std::string fileName = target.path.filename().string();
@@ -405,7 +421,14 @@ void ReplaceFile(const fs::path& named, const Target& target, std::string_view b
     // by any editor's save.
     if (target.exists && ::fchown(fd.Get(), target.info.st_uid, target.info.st_gid) != 0) {
     }
-    int error = WriteAll(fd.Get(), bytes);
+    int error = 0;
+    try {
+        error = WriteProduced(fd.Get(), produce);
+    } catch (...) {
+        if (!tempName.empty())
+            ::unlinkat(folder.Get(), tempName.c_str(), 0);
+        throw;
+    }
     if (error == 0 && (::fchmod(fd.Get(), mode) != 0 || ::fsync(fd.Get()) != 0))
         error = errno;
     if (error == 0 && tempName.empty())
@@ -425,14 +448,19 @@ void ReplaceFile(const fs::path& named, const Target& target, std::string_view b
 
 }  // namespace
 
-void WriteOutputFile(const fs::path& path, std::string_view bytes)
+void WriteOutputFile(const fs::path& path, const Producer& produce)
 {
     const Target target = Resolve(path);
     Check(path, target);
     if (target.exists && IsStream(target.info))
-        WriteStream(path, target, bytes);
+        WriteStream(path, target, produce);
     else
-        ReplaceFile(path, target, bytes);
+        ReplaceFile(path, target, produce);
+}
+
+void WriteOutputFile(const fs::path& path, std::string_view bytes)
+{
+    WriteOutputFile(path, [bytes](const OutputWriter& write) { write(bytes); });
 }
 
 void CheckOutputFile(const fs::path& path) { Check(path, Resolve(path)); }

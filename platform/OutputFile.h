@@ -21,6 +21,7 @@
 // file and, where known, the reason, worded as the settings file words its
 // own ("ディスクに空きがないため … に書き込めません").
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
@@ -33,6 +34,15 @@ public:
 
 // Writes `bytes` as the file `path`. Throws EOutputFile.
 void WriteOutputFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The same for a file too long to hold in memory (a PDF of a thousand
+// envelopes): `produce` hands its bytes piece by piece to the writer it is
+// given, which writes each at once. The file is replaced as above, when
+// `produce` has returned; if it throws, nothing is put in place and the
+// exception goes on.
+using OutputWriter = std::function<void(std::string_view bytes)>;
+void WriteOutputFile(const std::filesystem::path& path,
+                     const std::function<void(const OutputWriter& write)>& produce);
 
 // Throws the EOutputFile that WriteOutputFile would throw before writing
 // anything (no folder, a read-only file, a link that leads nowhere, a kind

@@ -306,6 +306,27 @@ TEST_P(OutputFile, AFifoTakesTheBytesAsAStreamAndStaysAFifo)
     EXPECT_TRUE(S_ISFIFO(Mode(fifo)));
 }
 
+TEST_P(OutputFile, BytesGivenPieceByPieceMakeTheFileAndAnErrorInTheProducerLeavesTheOld)
+{
+    const fs::path path = temp_.Path() / "list.pdf";
+    Put(path, kOld);
+    WriteOutputFile(path, [](const OutputWriter& write) {
+        for (int page = 0; page < 3; ++page)
+            write("page " + std::to_string(page) + "\n");
+    });
+    EXPECT_EQ(Read(path), "page 0\npage 1\npage 2\n");
+
+    Put(path, kOld);
+    EXPECT_THROW(WriteOutputFile(path,
+                                 [](const OutputWriter& write) {
+                                     write("half of it");
+                                     throw std::runtime_error("cancelled");
+                                 }),
+                 std::runtime_error);
+    EXPECT_EQ(Read(path), kOld);
+    EXPECT_EQ(Entries(temp_.Path()), std::set<std::string>{"list.pdf"});
+}
+
 TEST_P(OutputFile, AReadOnlyFolderRefusesAndKeepsTheFile)
 {
     ASSERT_EQ(::chmod(temp_.Path().c_str(), 0755), 0);
