@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/UserText.h"
@@ -118,20 +119,56 @@ private:
 
 std::string Ref(int object) { return std::to_string(object) + " 0 R"; }
 
-}  // namespace
-
-QByteArray PdfDocument(const ExportDrawing& drawing, const ExportColours& colours,
-                       const QString& title)
+// 14400 points are exactly 5080 mm.
+void CheckPageSize(const ExportDrawing& drawing)
 {
-    // 14400 points are exactly 5080 mm.
     constexpr std::int64_t kLargest = kPdfLargestPage * kUnitsPerInch / 72;
     if (drawing.pageWidth < 1 || drawing.pageHeight < 1 || drawing.pageWidth > kLargest ||
         drawing.pageHeight > kLargest)
         throw UserTextError(UserText{
             FOLDWISE_TEXT("PdfExport", "PDF のページは一辺 5080mm までです。この展開図は大きすぎます。"), {}});
+}
 
+// A page's drawing: millimetres, y downwards from the page's top-left
+// corner, as the drawing has them (72 / 25.4 points a millimetre); each
+// layer marked as the optional content L0, L1, ...
+std::string PageContent(const ExportDrawing& drawing, const ExportColours& colours)
+{
     const std::array<NamedLayer, 3> layers = NamedLayers(drawing.layers);
     const Rgb colour[] = {colours.cut, colours.fold, colours.frame};
+    std::string content = "2.834645669291 0 0 -2.834645669291 0 " + Points(drawing.pageHeight) +
+                          " cm\n0 J 0 j\n";
+    for (int i = 0; i < 3; ++i)
+        content += LayerContent("L" + std::to_string(i), colour[i], *layers[i].paths);
+    if (!drawing.address.empty())
+        content += AddressContent("L3", drawing.address);
+    return content;
+}
+
+std::string PageObject(const ExportDrawing& drawing, const std::string& properties, int contents)
+{
+    return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Points(drawing.pageWidth) + " " +
+           Points(drawing.pageHeight) + "] /Resources << /Properties << " + properties +
+           ">> >> /Contents " + Ref(contents) + " >>";
+}
+
+std::string StreamObject(const std::string& content)
+{
+    return "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream";
+}
+
+std::string InformationObject(const QString& title)
+{
+    return "<< /Title " + TextString(title) + " /Creator (Foldwise) /Producer (Foldwise) >>";
+}
+
+}  // namespace
+
+QByteArray PdfDocument(const ExportDrawing& drawing, const ExportColours& colours,
+                       const QString& title)
+{
+    CheckPageSize(drawing);
+    const std::array<NamedLayer, 3> layers = NamedLayers(drawing.layers);
     const int groupCount = drawing.address.empty() ? 3 : 4;
 
     // Objects: 1 catalogue, 2 page tree, 3 page, 4 contents, 5 information,
@@ -144,29 +181,84 @@ QByteArray PdfDocument(const ExportDrawing& drawing, const ExportColours& colour
         properties += "/L" + std::to_string(i) + " " + Ref(kFirstGroup + i) + " ";
     }
 
-    // Millimetres, y downwards from the page's top-left corner, as the
-    // drawing has them: 72 / 25.4 points a millimetre.
-    const std::string width = Points(drawing.pageWidth);
-    const std::string height = Points(drawing.pageHeight);
-    std::string content = "2.834645669291 0 0 -2.834645669291 0 " + height +
-                          " cm\n0 J 0 j\n";
-    for (int i = 0; i < 3; ++i)
-        content += LayerContent("L" + std::to_string(i), colour[i], *layers[i].paths);
-    if (!drawing.address.empty())
-        content += AddressContent("L3", drawing.address);
-
     PdfFile file;
     file.Add("<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [" + groups +
              "] /D << /Order [" + groups + "] /ON [" + groups + "] >> >> >>");
     file.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    file.Add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + width + " " + height +
-             "] /Resources << /Properties << " + properties + ">> >> /Contents 4 0 R >>");
-    file.Add("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
-             "endstream");
-    file.Add("<< /Title " + TextString(title) + " /Creator (Foldwise) /Producer (Foldwise) >>");
+    file.Add(PageObject(drawing, properties, 4));
+    file.Add(StreamObject(PageContent(drawing, colours)));
+    file.Add(InformationObject(title));
     for (const NamedLayer& layer : layers)
         file.Add("<< /Type /OCG /Name (" + std::string(layer.name) + ") >>");
     if (!drawing.address.empty())
         file.Add("<< /Type /OCG /Name (" + std::string(kAddressLayerName) + ") >>");
     return file.Bytes(1, 5);
+}
+
+// Objects: 1 catalogue and 2 page tree (written last, once the pages are
+// known), 3 information, the layers' groups (the address's among them, as
+// every page of a list has one), then each page and its contents.
+namespace {
+constexpr int kPagesFirstGroup = 4;
+}
+
+PdfPageWriter::PdfPageWriter(OutputWriter write, const ExportColours& colours, const QString& title)
+    : write_(std::move(write)), colours_(colours), offsets_(kPagesFirstGroup, 0)
+{
+    // The binary comment tells transfer programs that the file is not text.
+    Put("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n");
+    Object(3, InformationObject(title));
+    const ExportDrawing none;
+    int group = kPagesFirstGroup;
+    std::vector<const char*> names;
+    for (const NamedLayer& layer : NamedLayers(none.layers))
+        names.push_back(layer.name);
+    names.push_back(kAddressLayerName);
+    for (const char* name : names) {
+        properties_ += "/L" + std::to_string(group - kPagesFirstGroup) + " " + Ref(group) + " ";
+        Object(group++, "<< /Type /OCG /Name (" + std::string(name) + ") >>");
+    }
+}
+
+void PdfPageWriter::AddPage(const ExportDrawing& drawing)
+{
+    CheckPageSize(drawing);
+    const int page = static_cast<int>(offsets_.size());
+    pages_ += (pages_.empty() ? "" : " ") + Ref(page);
+    ++pageCount_;
+    Object(page, PageObject(drawing, properties_, page + 1));
+    Object(page + 1, StreamObject(PageContent(drawing, colours_)));
+}
+
+void PdfPageWriter::Finish()
+{
+    std::string groups;
+    for (int group = kPagesFirstGroup; group < kPagesFirstGroup + 4; ++group)
+        groups += (group > kPagesFirstGroup ? " " : "") + Ref(group);
+    Object(2, "<< /Type /Pages /Kids [" + pages_ + "] /Count " + std::to_string(pageCount_) + " >>");
+    Object(1, "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [" + groups +
+                  "] /D << /Order [" + groups + "] /ON [" + groups + "] >> >> >>");
+    const std::size_t xref = written_;
+    std::string table = "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
+    for (std::size_t i = 1; i < offsets_.size(); ++i) {
+        const std::string number = std::to_string(offsets_[i]);
+        table += std::string(10 - number.size(), '0') + number + " 00000 n \n";
+    }
+    table += "trailer\n<< /Size " + std::to_string(offsets_.size()) +
+             " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    Put(table);
+}
+
+void PdfPageWriter::Object(int number, const std::string& body)
+{
+    if (static_cast<std::size_t>(number) >= offsets_.size())
+        offsets_.resize(static_cast<std::size_t>(number) + 1, 0);
+    offsets_[static_cast<std::size_t>(number)] = written_;
+    Put(std::to_string(number) + " 0 obj\n" + body + "\nendobj\n");
+}
+
+void PdfPageWriter::Put(const std::string& bytes)
+{
+    write_(bytes);
+    written_ += bytes.size();
 }

@@ -7,7 +7,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "model/ExportDrawing.h"
+#include "platform/OutputFile.h"
 
 // The pen's width in units (0.1 mm): thin enough for a fold, thick enough
 // for any printer; lines that paper shows doubled get twice the width.
@@ -21,3 +26,27 @@ inline constexpr std::int64_t kPdfLargestPage = 14400;
 // page is too large for PDF.
 QByteArray PdfDocument(const ExportDrawing& drawing, const ExportColours& colours,
                        const QString& title);
+
+// A document of many pages (one envelope each) written as they come, so
+// that no more than a page is held in memory: AddPage for each, then Finish.
+// The layers are the same groups on every page. AddPage throws
+// std::runtime_error for a page too large for PDF.
+class PdfPageWriter {
+public:
+    PdfPageWriter(OutputWriter write, const ExportColours& colours, const QString& title);
+    void AddPage(const ExportDrawing& drawing);
+    void Finish();
+    std::size_t PageCount() const { return pageCount_; }
+
+private:
+    void Object(int number, const std::string& body);
+    void Put(const std::string& bytes);
+
+    OutputWriter write_;
+    ExportColours colours_;
+    std::vector<std::size_t> offsets_;   // by object number; 0 is the free head
+    std::string properties_;
+    std::string pages_;
+    std::size_t pageCount_ = 0;
+    std::size_t written_ = 0;
+};

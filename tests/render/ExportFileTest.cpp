@@ -24,7 +24,9 @@
 #include "TempFolder.h"
 #include "model/EnvUnit.h"
 #include "model/ExportDrawing.h"
+#include "platform/OutputFile.h"
 #include "render/ExportFile.h"
+#include "render/PdfExport.h"
 
 namespace {
 
@@ -450,3 +452,43 @@ TEST(ExportFiles, FailuresLeaveNoFile)
 }
 
 }  // namespace
+
+namespace {
+
+QImage RenderedPage(const std::string& file, int page, const std::filesystem::path& stem)
+{
+    const QString name = QString::fromStdString(stem.string());
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), QStringLiteral("-f"),
+             QString::number(page), QStringLiteral("-l"), QString::number(page),
+             QStringLiteral("-singlefile"), QString::fromStdString(file), name});
+    return QImage(name + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+TEST(ExportFiles, PdfOfManyPagesWrittenAsTheyComeHoldsEachPageAsItsOwnDocument)
+{
+    const TempFolder folder;
+    const std::vector<ExportOptions> pages{Options(Kind(3), Layout::Vertical, true, FoldStyle::Dashed),
+                                           Options(Kind(8), Layout::Horizontal, false, FoldStyle::Score),
+                                           Options(Kind(13), Layout::Vertical, true, FoldStyle::None)};
+    const std::string many = (folder.Path() / "many.pdf").string();
+    WriteOutputFile(many, [&](const OutputWriter& write) {
+        PdfPageWriter writer(write, ExportColours(), QStringLiteral("宛名リスト"));
+        for (const ExportOptions& options : pages)
+            writer.AddPage(MakeExportDrawing(options));
+        writer.Finish();
+    });
+    EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), QString::fromStdString(many)}).exitCode, 0);
+    const ToolRun info = RunTool(QStringLiteral("pdfinfo"), {QString::fromStdString(many)});
+    EXPECT_TRUE(info.out.contains("Pages:           3")) << info.out.toStdString();
+
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::string one = Write(folder, "one" + std::to_string(i) + ".pdf", pages[i]);
+        const QImage expected = RenderedPage(one, 1, folder.Path() / ("one" + std::to_string(i)));
+        const QImage got = RenderedPage(many, static_cast<int>(i) + 1, folder.Path() / ("many" + std::to_string(i)));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(got, expected) << "page " << i + 1;
+    }
+}
