@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ListExport.h"
 #include "model/EnvUnit.h"
 #include "model/ExportDrawing.h"
 #include "platform/Translations.h"
@@ -106,6 +109,25 @@ struct Options {
         QStringLiteral("offset"),
         QCoreApplication::translate("CommandLine", "印刷位置調整（mm、-%1～%1 の整数、右と下が正）を加えます。").arg(kOffsetLimit),
         QStringLiteral("X,Y")};
+    QCommandLineOption addresses{
+        QStringLiteral("addresses"),
+        QCoreApplication::translate("CommandLine",
+                                    "宛名リスト（CSV か vCard）：一行ごとに宛名入りの展開図を書き出します。"
+                                    "PDF は一つのファイルに一通一ページ、SVG と DXF は一通ずつ番号付きの"
+                                    "ファイル（例：list-0001.svg）です。読めない行は行番号を示して飛ばします。"),
+        QCoreApplication::translate("CommandLine", "ファイル")};
+    QCommandLineOption sender{
+        QStringLiteral("sender"),
+        QCoreApplication::translate("CommandLine",
+                                    "差出人（宛名リストと同じ形式のファイルの最初の行）を裏に入れます。"),
+        QCoreApplication::translate("CommandLine", "ファイル")};
+    QCommandLineOption vertical{QStringLiteral("vertical"),
+                                QCoreApplication::translate("CommandLine", "宛名を縦書きにします。")};
+    QCommandLineOption horizontal{
+        QStringLiteral("horizontal"),
+        QCoreApplication::translate("CommandLine",
+                                    "宛名を横書きにします。どちらも指定しなければ洋形は横書き、"
+                                    "ほかは縦書きです。")};
     QCommandLineOption margin{
         QStringLiteral("margin"),
         QCoreApplication::translate("CommandLine", "展開図の大きさのページで、展開図のまわりに空ける余白（mm、0～%1、小数も可、"
@@ -117,7 +139,8 @@ struct Options {
     // In the order the help lists them.
     std::vector<const QCommandLineOption*> All() const
     {
-        return {&file, &kind, &paper, &fold, &frame, &offset, &margin, &help, &version};
+        return {&file,      &kind,     &paper,    &fold,       &frame, &offset, &margin,
+                &addresses, &sender,   &vertical, &horizontal, &help,  &version};
     }
 };
 
@@ -162,13 +185,18 @@ QStringList Wrapped(const QString& text, int width)
     int columns = 0;
     for (const char32_t c : text.toUcs4()) {
         const bool closing = kClosing.find(c) != std::u32string::npos;
-        if (columns + Columns(c) > width && !closing && !line.empty()) {
+        // A closing mark that does not fit takes the character it closes
+        // along to the next line, so that no line runs past the width.
+        if (columns + Columns(c) > width && (!closing || line.size() > 1) && !line.empty()) {
             std::u32string rest;
             const bool latin = c < 0x80 && c != U' ';
             const auto space = line.rfind(U' ');
             if (latin && space != std::u32string::npos && space > 0) {
                 rest = line.substr(space + 1);
                 line.erase(space);
+            } else if (closing) {
+                rest = line.substr(line.size() - 1);
+                line.pop_back();
             }
             lines << QString::fromStdU32String(line);
             line = rest;
@@ -376,14 +404,47 @@ struct Request {
     std::string fileName;
     std::string title;
     ExportOptions options;
+    std::optional<ListExportRequest> list;   // --addresses
 };
+
+// What --addresses and the options that go with it ask for.
+std::optional<ListExportRequest> ReadListRequest(int argc, char** argv, const QCommandLineParser& parser,
+                                                 const Options& o, const Request& request,
+                                                 const EnvelopeKind& envelope)
+{
+    if (!parser.isSet(o.addresses)) {
+        for (const QCommandLineOption* option : {&o.sender, &o.vertical, &o.horizontal}) {
+            if (parser.isSet(*option))
+                throw BadArgument(QCoreApplication::translate("CommandLine",
+                                                              "--%1 は --addresses と一緒に指定して下さい。")
+                                      .arg(option->names().constFirst()));
+        }
+        return std::nullopt;
+    }
+    if (parser.isSet(o.vertical) && parser.isSet(o.horizontal))
+        throw BadArgument(QCoreApplication::translate(
+            "CommandLine", "--vertical と --horizontal はどちらか一つだけ指定して下さい。"));
+    ListExportRequest list;
+    list.fileName = request.fileName;
+    list.kind = envelope;
+    list.options = request.options;
+    list.listFile = RawValue(argc, argv, o.addresses.names().constFirst(), parser.value(o.addresses));
+    if (parser.isSet(o.sender))
+        list.senderFile = RawValue(argc, argv, o.sender.names().constFirst(), parser.value(o.sender));
+    if (parser.isSet(o.vertical))
+        list.direction = DirectionChoice::Vertical;
+    if (parser.isSet(o.horizontal))
+        list.direction = DirectionChoice::Horizontal;
+    return list;
+}
 
 Request ReadRequest(int argc, char** argv, const QCommandLineParser& parser, const Options& o)
 {
     if (!parser.positionalArguments().isEmpty())
         throw BadArgument(QCoreApplication::translate("CommandLine", "余分な引数があります: %1")
                               .arg(parser.positionalArguments().join(QLatin1Char(' '))));
-    for (const QCommandLineOption* option : {&o.file, &o.kind, &o.paper, &o.fold, &o.offset, &o.margin}) {
+    for (const QCommandLineOption* option :
+         {&o.file, &o.kind, &o.paper, &o.fold, &o.offset, &o.margin, &o.addresses, &o.sender}) {
         if (parser.values(*option).size() > 1)
             throw BadArgument(QCoreApplication::translate("CommandLine", "--%1 は一度だけ指定して下さい。")
                                   .arg(option->names().constFirst()));
@@ -420,7 +481,22 @@ Request ReadRequest(int argc, char** argv, const QCommandLineParser& parser, con
         ReadOffset(parser.value(o.offset), options);
     if (parser.isSet(o.margin))
         ReadMargin(parser.value(o.margin), options);
+    request.list = ReadListRequest(argc, argv, parser, o, request, envelope);
     return request;
+}
+
+// Whether the arguments ask for an address list: its glyphs need the
+// fonts, which Qt finds only in a GUI application.
+bool AsksForList(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--")
+            break;
+        if (argument == "--addresses" || argument.starts_with("--addresses="))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -442,7 +518,21 @@ bool IsCommandLineRequest(int argc, char** argv)
 int RunCommandLine(int argc, char** argv)
 {
     // No window: a GUI application would look for a display or a session.
-    QCoreApplication application(argc, argv);
+    // An address list needs the fonts, which only a GUI application finds:
+    // one on the platform without a screen.
+    std::unique_ptr<QCoreApplication> application;
+    if (AsksForList(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt's own notes (a missing runtime folder) are no concern of a
+        // script's: the standard error carries only what the export says.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fputs((message + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+        });
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("foldwise"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FOLDWISE_VERSION));
     LoadTranslations(application,
@@ -466,6 +556,8 @@ int RunCommandLine(int argc, char** argv)
         // The user's own kinds, from the settings file.
         settings::LoadEnvelopeKinds();
         const Request request = ReadRequest(argc, argv, parser, options);
+        if (request.list)
+            return ExportList(*request.list);
         WriteExportFile(request.fileName, MakeExportDrawing(request.options), ExportColours(),
                         request.title);
     } catch (const BadArgument& error) {

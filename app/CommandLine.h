@@ -1,12 +1,14 @@
 #pragma once
 // The command-line export, for scripts:
 //   foldwise --export FILE --kind KIND [--paper P] [--fold F] [--frame] [--offset X,Y]
-//            [--margin MM]
-// writes one file, in the format its extension names, and ends. It creates no
+//            [--margin MM] [--addresses LIST [--sender FILE] [--vertical|--horizontal]]
+// writes one file, in the format its extension names, and ends; with an
+// address list, one addressed net per row (app/ListExport.h). It creates no
 // window and needs no display; of the settings file it reads only the user's
 // own envelope kinds, and it writes nothing there.
 // Exit status: 0 done, 1 a file could not be written (the export, the help
-// text) or read (the settings file, for an own kind), 2 a bad argument.
+// text) or read (the settings file, for an own kind, the address list) or a
+// row of the list was skipped, 2 a bad argument.
 
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitWriteFailed = 1;

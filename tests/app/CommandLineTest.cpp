@@ -329,6 +329,13 @@ TEST(CommandLine, BadArgumentsAreNamedAndWriteNothing)
         {"a stray argument", {"--kind", "3", "extra"}, 2, "余分な引数があります: extra"},
         {"a value missing", {"--kind"}, 2, "--kind の後に封筒を指定して下さい"},
         {"a value for a switch", {"--kind", "3", "--frame=yes"}, 2, "--frame には値を付けられません"},
+        {"a sender without a list", {"--kind", "3", "--sender", "@/s.csv"}, 2,
+         "--sender は --addresses と一緒に"},
+        {"a direction without a list", {"--kind", "3", "--vertical"}, 2, "--vertical は --addresses と一緒に"},
+        {"both directions", {"--kind", "3", "--addresses", "@/l.csv", "--vertical", "--horizontal"}, 2,
+         "どちらか一つだけ"},
+        {"no list there", {"--kind", "3", "--addresses", "@/none.csv"}, 1, "が見つかりません"},
+        {"a folder for a list", {"--kind", "3", "--addresses", "@/folder.svg"}, 1, "普通のファイルではない"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,7 +420,10 @@ TEST(CommandLine, HelpIsJapaneseAlignedAndListsOnlyWhatWorks)
         EXPECT_EQ(listed, (QStringList{QStringLiteral("--export ファイル"), QStringLiteral("--kind 封筒"),
                                        QStringLiteral("--paper 用紙"), QStringLiteral("--fold 折り線"),
                                        QStringLiteral("--frame"), QStringLiteral("--offset X,Y"),
-                                       QStringLiteral("--margin MM"), QStringLiteral("-h, --help"), QStringLiteral("-v, --version")}));
+                                       QStringLiteral("--margin MM"), QStringLiteral("--addresses ファイル"),
+                                       QStringLiteral("--sender ファイル"), QStringLiteral("--vertical"),
+                                       QStringLiteral("--horizontal"), QStringLiteral("-h, --help"),
+                                       QStringLiteral("-v, --version")}));
     }
     for (const char* asked : {"--version", "-v"}) {
         const Result version = Foldwise({QString::fromLatin1(asked)});
@@ -563,3 +573,97 @@ TEST(CommandLine, AnUnreadableSettingsFileIsNamed)
 }
 
 }  // namespace
+
+namespace {
+
+// The spreadsheet's Shift_JIS list of the reader's tests, and a row that
+// cannot be read after it (line 8).
+std::filesystem::path ShiftJisList(const std::filesystem::path& folder, bool badRow)
+{
+    QByteArray list = Contents(std::filesystem::path(FOLDWISE_TEST_DATA) / "addresses-sjis.csv");
+    if (badRow)
+        list += "\r\n1,\"a\"b,,,,x,\r\n";
+    const std::filesystem::path path = folder / "list.csv";
+    QFile file(Path(path));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(list);
+    return path;
+}
+
+int PdfPages(const std::filesystem::path& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {Path(pdf)});
+    info.waitForFinished(60000);
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages: +([0-9]+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+}  // namespace
+
+TEST(CommandLine, AnAddressListGivesOnePdfPageAnEnvelopeAndNamesTheRowsItSkips)
+{
+    const TempFolder folder;
+    const std::filesystem::path list = ShiftJisList(folder.Path(), true);
+    const std::filesystem::path sender = folder.Path() / "sender.csv";
+    QFile file(Path(sender));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("氏名,郵便番号,住所\n差出 人,100-0001,東京都千代田区1-1\n");
+    file.close();
+
+    const std::filesystem::path pdf = folder.Path() / "list.pdf";
+    const Result run = Foldwise({QStringLiteral("--export"), Path(pdf), QStringLiteral("--kind"),
+                                 QStringLiteral("長形３号"), QStringLiteral("--addresses"), Path(list),
+                                 QStringLiteral("--sender"), Path(sender)});
+    EXPECT_EQ(run.status, 1) << "a row was skipped";
+    EXPECT_TRUE(run.err.contains(QStringLiteral("8 行目を飛ばしました"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("5 通を書き出し"))) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(PdfPages(pdf), 5);
+
+    // Each page is the net with the address on it, in outlines: no font.
+    const Result plain = Foldwise({QStringLiteral("--export"), Path(folder.Path() / "net.pdf"),
+                                   QStringLiteral("--kind"), QStringLiteral("長形３号")});
+    ASSERT_EQ(plain.status, 0);
+    const QByteArray addressed = Contents(pdf);
+    EXPECT_GT(addressed.size(), 5 * Contents(folder.Path() / "net.pdf").size());
+    EXPECT_FALSE(addressed.contains("/Font"));
+
+    // Without the bad row: all written, nothing said.
+    ShiftJisList(folder.Path(), false);
+    const Result clean = Foldwise({QStringLiteral("--export"), Path(pdf), QStringLiteral("--kind"),
+                                   QStringLiteral("長形３号"), QStringLiteral("--addresses"), Path(list),
+                                   QStringLiteral("--horizontal")});
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.err, QString());
+    EXPECT_EQ(PdfPages(pdf), 5);
+}
+
+TEST(CommandLine, AnAddressListInSvgGivesANumberedFileAnEnvelope)
+{
+    const TempFolder folder;
+    const std::filesystem::path list = ShiftJisList(folder.Path(), false);
+    const Result run = Foldwise({QStringLiteral("--export"), Path(folder.Path() / "env.svg"),
+                                 QStringLiteral("--kind"), QStringLiteral("3"), QStringLiteral("--addresses"),
+                                 Path(list)});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    for (int i = 1; i <= 5; ++i) {
+        const std::filesystem::path svg = folder.Path() / ("env-000" + std::to_string(i) + ".svg");
+        EXPECT_TRUE(Contents(svg).contains("<svg")) << svg;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "env-0006.svg"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "env.svg"));
+
+    // A list of nothing but unreadable rows writes nothing.
+    QFile broken(Path(list));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("氏名,住所\n\"a\"b,c\n");
+    broken.close();
+    const Result none = Foldwise({QStringLiteral("--export"), Path(folder.Path() / "none.pdf"),
+                                  QStringLiteral("--kind"), QStringLiteral("3"), QStringLiteral("--addresses"),
+                                  Path(list)});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("書き出せる宛名がありません"))) << none.err.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "none.pdf"));
+}

@@ -1,0 +1,219 @@
+#include "app/ListExport.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <utility>
+
+#include "model/AddressList.h"
+#include "platform/OutputFile.h"
+#include "render/AddressRenderer.h"
+#include "render/ExportFile.h"
+#include "render/PdfExport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("ListExport", text);
+}
+
+QString Name(const std::string& bytes)
+{
+    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+void Say(const QString& text)
+{
+    std::fputs(("foldwise: " + text + "\n").toUtf8().constData(), stderr);
+    std::fflush(stderr);
+}
+
+// A list or sender file that cannot be read at all.
+class EList : public std::runtime_error {
+public:
+    explicit EList(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+QString ProblemText(RowProblem problem)
+{
+    switch (problem) {
+    case RowProblem::TooLong:
+        return Tr("行が長すぎます（1 MB まで）");
+    case RowProblem::TooManyColumns:
+        return Tr("列が多すぎます（%1 列まで）").arg(kMaxColumns);
+    case RowProblem::UnclosedQuote:
+        return Tr("引用符 \" が閉じられないままファイルが終わっています");
+    case RowProblem::TextAfterQuote:
+        return Tr("閉じる引用符 \" の後に文字があります");
+    case RowProblem::InvalidText:
+        return Tr("文字として読めないバイトがあります（文字コードが違うのかもしれません）");
+    case RowProblem::ControlCharacter:
+        return Tr("制御文字（NUL など）が入っています");
+    case RowProblem::UnfinishedCard:
+        return Tr("vCard が END:VCARD で終わっていません");
+    case RowProblem::NoAddress:
+        break;
+    }
+    return Tr("宛名に使う欄がすべて空です");
+}
+
+// Opens a list that is a file of its own (a pipe or a device could block or
+// never end).
+std::ifstream OpenList(const std::string& file)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (!fs::exists(status))
+        throw EList(Tr("宛名リスト %1 が見つかりません。").arg(Name(file)));
+    if (!fs::is_regular_file(status))
+        throw EList(Tr("宛名リスト %1 は普通のファイルではないため読めません。").arg(Name(file)));
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        throw EList(Tr("宛名リスト %1 を開けません。").arg(Name(file)));
+    return stream;
+}
+
+void CheckRead(const AddressListReader& reader, const std::string& file)
+{
+    if (reader.Failure())
+        throw EList(Tr("宛名リスト %1 を終わりまで読めません。").arg(Name(file)));
+}
+
+// The sender: the first row of its file that can be read.
+Sender ReadSender(const std::string& file)
+{
+    std::ifstream stream = OpenList(file);
+    AddressListReader reader(stream, {});
+    AddressListEntry entry;
+    while (reader.Next(entry)) {
+        if (entry.skipped)
+            continue;
+        const Recipient& row = entry.recipient;
+        return {row.postalCode, row.address1, row.address2, row.name.empty() ? row.company : row.name};
+    }
+    CheckRead(reader, file);
+    throw EList(Tr("差出人のファイル %1 に読める行がありません。").arg(Name(file)));
+}
+
+// No envelope to write: nothing is put in the export's place.
+class ENothing : public std::runtime_error {
+public:
+    ENothing() : std::runtime_error("nothing") {}
+};
+
+class ListWriter {
+public:
+    explicit ListWriter(const ListExportRequest& request) : request_(request)
+    {
+        if (request.senderFile)
+            address_.sender = ReadSender(*request.senderFile);
+        address_.options.print = true;
+        address_.options.direction = request.direction;
+    }
+
+    // Each row that can be read as an envelope, through `write`.
+    template <typename Write>
+    void EachEnvelope(Write write)
+    {
+        std::ifstream stream = OpenList(request_.listFile);
+        AddressListReader reader(stream, {});
+        AddressListEntry entry;
+        while (reader.Next(entry)) {
+            if (entry.skipped) {
+                ++skipped_;
+                Say(Tr("%1 の %2 行目を飛ばしました：%3")
+                        .arg(Name(request_.listFile))
+                        .arg(entry.line)
+                        .arg(ProblemText(*entry.skipped)));
+                continue;
+            }
+            address_.recipient = std::move(entry.recipient);
+            const AddressDrawing drawing = PlanAddressFor(address_, request_.kind, request_.options.layout);
+            if (!drawing.plan.notFitting.empty())
+                Say(Tr("%1 の %2 行目：入りきらない行は省きました。")
+                        .arg(Name(request_.listFile))
+                        .arg(entry.line));
+            ExportOptions options = request_.options;
+            options.address = AddressExportPaths(drawing);
+            ++written_;
+            write(MakeExportDrawing(options));
+        }
+        CheckRead(reader, request_.listFile);
+    }
+
+    std::size_t Written() const { return written_; }
+    std::size_t Skipped() const { return skipped_; }
+
+private:
+    const ListExportRequest& request_;
+    AddressData address_;
+    std::size_t written_ = 0;
+    std::size_t skipped_ = 0;
+};
+
+void WritePdf(const ListExportRequest& request, ListWriter& list)
+{
+    WriteOutputFile(request.fileName, [&](const OutputWriter& write) {
+        PdfPageWriter pdf(write, ExportColours(), QString::fromStdString(request.kind.Name));
+        list.EachEnvelope([&](const ExportDrawing& drawing) { pdf.AddPage(drawing); });
+        if (pdf.PageCount() == 0)
+            throw ENothing();
+        pdf.Finish();
+    });
+}
+
+void WriteNumbered(const ListExportRequest& request, ListWriter& list)
+{
+    list.EachEnvelope([&](const ExportDrawing& drawing) {
+        WriteExportFile(NumberedFileName(request.fileName, list.Written()), drawing, ExportColours(),
+                        request.kind.Name);
+    });
+    if (list.Written() == 0)
+        throw ENothing();
+}
+
+}  // namespace
+
+std::string NumberedFileName(const std::string& fileName, std::size_t number)
+{
+    const fs::path path(fileName);
+    std::string digits = std::to_string(number);
+    if (digits.size() < 4)
+        digits.insert(0, 4 - digits.size(), '0');
+    fs::path numbered = path;
+    numbered.replace_filename(path.stem().string() + "-" + digits + path.extension().string());
+    return numbered.string();
+}
+
+int ExportList(const ListExportRequest& request)
+{
+    try {
+        ListWriter list(request);
+        if (FormatForFileName(request.fileName) == ExportFormat::Pdf)
+            WritePdf(request, list);
+        else
+            WriteNumbered(request, list);
+        if (list.Skipped() == 0)
+            return 0;
+        Say(Tr("%1 通を書き出し、読めない %2 行を飛ばしました。").arg(list.Written()).arg(list.Skipped()));
+        return 1;
+    } catch (const ENothing&) {
+        Say(Tr("宛名リスト %1 に書き出せる宛名がありません。").arg(Name(request.listFile)));
+    } catch (const EList& error) {
+        Say(QString::fromStdString(error.what()));
+    } catch (const EOutputFile& error) {
+        Say(QString::fromUtf8(error.what()));
+    } catch (const EExport& error) {
+        Say(QString::fromUtf8(error.what()));
+    } catch (const std::runtime_error& error) {
+        Say(Tr("ファイル %1 に書き出せません。%2").arg(Name(request.fileName), QString::fromUtf8(error.what())));
+    }
+    return 1;
+}
