@@ -535,7 +535,7 @@ int RunCommandLine(int argc, char** argv)
     }
     QCoreApplication::setApplicationName(QStringLiteral("foldwise"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FOLDWISE_VERSION));
-    LoadTranslations(application,
+    LoadTranslations(*application,
                      ChooseLanguage(settings::ReadLanguage(), DesktopLanguages()));
 
     const Options options;
