@@ -163,6 +163,30 @@ foldwise --help shows how to use it.
         <translation>foldwise: not enough memory to write the file.
 </translation>
     </message>
+    <message>
+        <source>宛名リスト（CSV か vCard）：一行ごとに宛名入りの展開図を書き出します。PDF は一つのファイルに一通一ページ、SVG と DXF は一通ずつ番号付きのファイル（例：list-0001.svg）です。読めない行は行番号を示して飛ばします。</source>
+        <translation>Address list (CSV or vCard): writes one addressed net per row. A PDF holds one page per envelope; SVG and DXF give one numbered file per envelope (e.g. list-0001.svg). Rows that cannot be read are skipped and named by their line number.</translation>
+    </message>
+    <message>
+        <source>差出人（宛名リストと同じ形式のファイルの最初の行）を裏に入れます。</source>
+        <translation>Puts the sender (the first row of a file in the address list's form) on the back.</translation>
+    </message>
+    <message>
+        <source>宛名を縦書きにします。</source>
+        <translation>Writes the address vertically.</translation>
+    </message>
+    <message>
+        <source>宛名を横書きにします。どちらも指定しなければ洋形は横書き、ほかは縦書きです。</source>
+        <translation>Writes the address horizontally. Without either, Western-style (洋形) kinds are written horizontally, the others vertically.</translation>
+    </message>
+    <message>
+        <source>--%1 は --addresses と一緒に指定して下さい。</source>
+        <translation>Give --%1 together with --addresses.</translation>
+    </message>
+    <message>
+        <source>--vertical と --horizontal はどちらか一つだけ指定して下さい。</source>
+        <translation>Give only one of --vertical and --horizontal.</translation>
+    </message>
 </context>
 <context>
     <name>EnvelopeKinds</name>
@@ -604,6 +628,109 @@ Choose &quot;Save as PDF file&quot; in Printer Setup to print to a PDF file.</tr
     </message>
 </context>
 <context>
+    <name>TAddressForm</name>
+    <message>
+        <source>郵便番号</source>
+        <translation>Postal code</translation>
+    </message>
+    <message>
+        <source>住所1</source>
+        <translation>Address 1</translation>
+    </message>
+    <message>
+        <source>住所2</source>
+        <translation>Address 2</translation>
+    </message>
+    <message>
+        <source>会社名</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>部署</source>
+        <translation>Department</translation>
+    </message>
+    <message>
+        <source>氏名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>差出人の郵便番号</source>
+        <translation>Sender's postal code</translation>
+    </message>
+    <message>
+        <source>差出人の住所1</source>
+        <translation>Sender's address 1</translation>
+    </message>
+    <message>
+        <source>差出人の住所2</source>
+        <translation>Sender's address 2</translation>
+    </message>
+    <message>
+        <source>差出人の氏名</source>
+        <translation>Sender's name</translation>
+    </message>
+    <message>
+        <source>宛名</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>宛先</source>
+        <translation>Recipient</translation>
+    </message>
+    <message>
+        <source>敬称</source>
+        <translation>Honorific</translation>
+    </message>
+    <message>
+        <source>差出人</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <source>宛名を印刷する</source>
+        <translation>Print the address</translation>
+    </message>
+    <message>
+        <source>書き方</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>封筒の種類に合わせる</source>
+        <translation>By envelope kind</translation>
+    </message>
+    <message>
+        <source>縦書き</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>横書き</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>書体</source>
+        <translation>Typeface</translation>
+    </message>
+    <message>
+        <source>明朝</source>
+        <translation>Mincho (serif)</translation>
+    </message>
+    <message>
+        <source>ゴシック</source>
+        <translation>Gothic (sans-serif)</translation>
+    </message>
+    <message>
+        <source>縦書きの数字を漢数字にする</source>
+        <translation>Kanji numerals in vertical lines</translation>
+    </message>
+    <message>
+        <source>%1が%2に収まりません。文字を減らすか、大きい封筒を選んで下さい。</source>
+        <translation>%1 does not fit in %2. Shorten the text or choose a larger envelope.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>TEnvInputForm</name>
     <message>
         <source>封筒種類の追加</source>
@@ -746,6 +873,21 @@ Choose &quot;Save as PDF file&quot; in Printer Setup to print to a PDF file.</tr
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TJobWatch</name>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>プリンタ「%1」で印刷が止まっています%2。プリンタを確かめて下さい。</source>
+        <translation>Printing has stopped on printer “%1”%2. Please check the printer.</translation>
+    </message>
+    <message>
+        <source>プリンタ「%1」が印刷を取り消しました%2。何も印刷されていません。</source>
+        <translation>Printer “%1” cancelled the job%2. Nothing has been printed.</translation>
     </message>
 </context>
 <context>
@@ -1048,6 +1190,10 @@ Choose &quot;Save as PDF file&quot; in Printer Setup to print to a PDF file.</tr
         <source>フォルダ「%1」が見つかりません！</source>
         <translation>The folder &quot;%1&quot; does not exist.</translation>
     </message>
+    <message>
+        <source>フチなしで印刷する(&amp;L)</source>
+        <translation>Print border&amp;less</translation>
+    </message>
 </context>
 <context>
     <name>TSetEnvForm</name>
@@ -1301,6 +1447,34 @@ Print anyway?</translation>
     <message>
         <source>プリンタ「%1」に %2 部を送りました。</source>
         <translation>Sent %2 copies to printer &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>プリンタ「%1」は用紙 %2に対応していません。<byte value="xd"/>
+このまま送ると、プリンタの既定の用紙（%3）に印刷され、展開図がずれたり欠けたりします。<byte value="xd"/>
+印刷を続行しますか？</source>
+        <translation>Printer “%1” does not support %2 paper.<byte value="xd"/>
+Sent anyway, it is printed on the printer's default paper (%3), and the net may be shifted or cut off.<byte value="xd"/>
+Continue printing?</translation>
+    </message>
+    <message>
+        <source>プリンタ「%1」は用紙 %2に対応していません。</source>
+        <translation>Printer “%1” does not support %2 paper.</translation>
+    </message>
+    <message>
+        <source>プリンタ「%1」では展開図が印刷できる範囲から%2に %3 mm はみ出します。%4</source>
+        <translation>On printer “%1” the net runs %3 mm past the printable area at the %2. %4</translation>
+    </message>
+    <message>
+        <source>・</source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>「プリンタの設定」でフチなし印刷を選ぶか、分割印刷を使って下さい。</source>
+        <translation>Choose borderless printing in Printer Setup, or use Print on Several Sheets.</translation>
+    </message>
+    <message>
+        <source>分割印刷を使って下さい。</source>
+        <translation>Use Print on Several Sheets.</translation>
     </message>
 </context>
 <context>
