@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ExportRun.h"
 #include "TempFolder.h"
 #include "model/EnvUnit.h"
 #include "model/ExportDrawing.h"
@@ -20,41 +21,6 @@
 #include "render/ExportFile.h"
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-};
-
-ToolRun RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    return run;
-}
-
-EnvelopeKind Kind(std::int32_t index)
-{
-    EnvelopeKind kind;
-    GetEnvelopeKind(index, kind);
-    return kind;
-}
-
-ExportOptions Options(const EnvelopeKind& kind, Layout layout, bool frame, FoldStyle fold)
-{
-    ExportOptions options;
-    options.width = kind.Width;
-    options.height = kind.Height;
-    options.layout = layout;
-    options.frame = frame;
-    options.fold = fold;
-    return options;
-}
 
 std::string Write(const TempFolder& folder, const std::string& name, const ExportOptions& options)
 {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ExportReaders.h"
+#include "ExportRun.h"
 #include "TempFolder.h"
 #include "model/EnvUnit.h"
 #include "model/ExportDrawing.h"
@@ -29,41 +30,6 @@
 #include "render/PdfExport.h"
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-};
-
-ToolRun RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    return run;
-}
-
-EnvelopeKind Kind(std::int32_t index)
-{
-    EnvelopeKind kind;
-    GetEnvelopeKind(index, kind);
-    return kind;
-}
-
-ExportOptions Options(const EnvelopeKind& kind, Layout layout, bool frame, FoldStyle fold)
-{
-    ExportOptions options;
-    options.width = kind.Width;
-    options.height = kind.Height;
-    options.layout = layout;
-    options.frame = frame;
-    options.fold = fold;
-    return options;
-}
 
 ExpectedFold Expected(FoldStyle fold)
 {
