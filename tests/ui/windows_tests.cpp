@@ -577,7 +577,7 @@ TEST_P(LanguageTest, NoWindowCutsItsTexts)
     EnvInputForm->OpenForAdding();
     EnvInputForm->hide();
     std::vector<QWidget*> windows = {Mainform, AboutBox, hoseiform, priansform, SetEnvForm,
-                                     OpForm, EnvInputForm, bunkatsuform, testpageform};
+                                     OpForm, EnvInputForm, bunkatsuform, testpageform, atenaform};
     TExportForm exportForm(*Mainform);
     windows.push_back(&exportForm);
     QPrinter printer;
