@@ -855,6 +855,9 @@ std::optional<std::string> ValueText(const Property& property, const CellDecoder
     std::string text;
     if (!decoder.Append(bytes, text, false))
         return std::nullopt;
+    // Quoted-printable makes bytes that the file's own UTF-8 check never saw.
+    if (!decoded.empty() && !IsValidUtf8(text))
+        return std::nullopt;
     return text;
 }
 
