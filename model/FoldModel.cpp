@@ -174,13 +174,12 @@ std::vector<FoldModel::Canonical> FoldModel::CanonicalOutline(NetPart part) cons
     auto rect = [](double u1, double u2, double v1, double v2) {
         return std::vector<Canonical>{{u1, v1}, {u2, v1}, {u2, v2}, {u1, v2}};
     };
-    const bool leftHalf = (part == NetPart::FirstBackHalf) == tabRight;
     switch (part) {
     case NetPart::FrontPanel:
         return rect(0, w, 0, h);
     case NetPart::FirstBackHalf:
     case NetPart::SecondBackHalf:
-        return leftHalf ? rect(-w / 2, 0, 0, h) : rect(w, 1.5 * w, 0, h);
+        return LiesLeft(part) ? rect(-w / 2, 0, 0, h) : rect(w, 1.5 * w, 0, h);
     case NetPart::GlueTab:
         return tabRight ? rect(1.5 * w, 1.5 * w + kGlueTab, 0, h)
                         : rect(-w / 2 - kGlueTab, -w / 2, 0, h);
@@ -209,13 +208,21 @@ NetPart FoldModel::PartAt(Canonical c) const
     return NetPart::None;
 }
 
-// Folding behind the front panel about its left edge (u = 0) sends u to -u,
-// about its right edge (u = W) to 2W - u; turning the envelope over left to
-// right then sends a point x of the back to W - x.
-MmPoint FoldModel::FaceOf(NetPart part, Canonical c) const
+// Whether a back half, or the tab with the half it hangs on, lies left of
+// the front panel on the net: the first half does when the tab is on the
+// right.
+bool FoldModel::LiesLeft(NetPart half) const
 {
     const bool tabRight = layout_ == Layout::Horizontal;
-    bool leftSide = false;
+    return half == NetPart::FirstBackHalf ? tabRight : !tabRight;
+}
+
+// Folding behind the front panel about its left edge (u = 0) sends u to -u,
+// about its right edge (u = W) to 2W - u; turning the envelope over left to
+// right then sends a point x of the back to W - x. So a back half moves by W,
+// and the other maps are their own inverses (FromFace).
+MmPoint FoldModel::FaceOf(NetPart part, Canonical c) const
+{
     switch (part) {
     case NetPart::FrontPanel:
     case NetPart::None:
@@ -225,37 +232,21 @@ MmPoint FoldModel::FaceOf(NetPart part, Canonical c) const
     case NetPart::BottomFlap:
         return {w_ - c.u, 2 * h_ - c.v};
     case NetPart::FirstBackHalf:
-        leftSide = tabRight;
-        break;
     case NetPart::SecondBackHalf:
     case NetPart::GlueTab:
-        leftSide = !tabRight;
         break;
     }
-    return leftSide ? MmPoint{w_ + c.u, c.v} : MmPoint{c.u - w_, c.v};
+    return LiesLeft(part) ? MmPoint{w_ + c.u, c.v} : MmPoint{c.u - w_, c.v};
 }
 
 FoldModel::Canonical FoldModel::FromFace(NetPart part, MmPoint at) const
 {
-    const bool tabRight = layout_ == Layout::Horizontal;
-    bool leftSide = false;
-    switch (part) {
-    case NetPart::FrontPanel:
-    case NetPart::None:
-        return {at.x, at.y};
-    case NetPart::TopFlap:
-        return {w_ - at.x, -at.y};
-    case NetPart::BottomFlap:
-        return {w_ - at.x, 2 * h_ - at.y};
-    case NetPart::FirstBackHalf:
-        leftSide = tabRight;
-        break;
-    case NetPart::SecondBackHalf:
-    case NetPart::GlueTab:
-        leftSide = !tabRight;
-        break;
-    }
-    return leftSide ? Canonical{at.x - w_, at.y} : Canonical{at.x + w_, at.y};
+    const bool backHalf = part == NetPart::FirstBackHalf || part == NetPart::SecondBackHalf ||
+                          part == NetPart::GlueTab;
+    if (backHalf)
+        return LiesLeft(part) ? Canonical{at.x - w_, at.y} : Canonical{at.x + w_, at.y};
+    const MmPoint c = FaceOf(part, {at.x, at.y});
+    return {c.x, c.y};
 }
 
 SheetDirection FoldModel::UpOf(NetPart part) const

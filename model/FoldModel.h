@@ -132,6 +132,7 @@ private:
     MmPoint ToNet(Canonical c) const;
     NetPart PartAt(Canonical c) const;
     std::vector<Canonical> CanonicalOutline(NetPart part) const;
+    bool LiesLeft(NetPart half) const;
     MmPoint FaceOf(NetPart part, Canonical c) const;
     Canonical FromFace(NetPart part, MmPoint at) const;
     NetPart CoverAt(NetPart part, MmPoint onBack) const;
