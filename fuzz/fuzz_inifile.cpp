@@ -4,8 +4,6 @@
 // not be lost; nothing may crash or leave undefined behaviour behind.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "fuzz/ScratchFolder.h"
 #include "platform/IniFile.h"
 
 namespace fs = std::filesystem;
@@ -25,16 +24,7 @@ namespace {
 
 const fs::path& Folder()
 {
-    static const fs::path folder = [] {
-        // Memory-backed where there is no TMPDIR: saves sync, and a disk would slow the run.
-        const fs::path base = std::getenv("TMPDIR") == nullptr && fs::exists("/dev/shm")
-                                  ? fs::path("/dev/shm")
-                                  : fs::temp_directory_path();
-        std::string pattern = (base / "foldwise-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        return fs::path(pattern);
-    }();
+    static const fs::path folder = MakeScratchFolder();
     return folder;
 }
 

@@ -6,7 +6,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <strings.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "model/EnvUnit.h"
+#include "fuzz/ScratchFolder.h"
 #include "platform/IniFile.h"
 #include "settings/Envelopes.h"
 #include "settings/Settings.h"
@@ -31,14 +31,9 @@ namespace {
 const fs::path& Folder()
 {
     static const fs::path folder = [] {
-        const fs::path base = std::getenv("TMPDIR") == nullptr && fs::exists("/dev/shm")
-                                  ? fs::path("/dev/shm")
-                                  : fs::temp_directory_path();
-        std::string pattern = (base / "foldwise-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        settings::SetFolderForTesting(pattern);
-        return fs::path(pattern);
+        fs::path made = MakeScratchFolder();
+        settings::SetFolderForTesting(made);
+        return made;
     }();
     return folder;
 }
