@@ -141,7 +141,7 @@ public:
                         .arg(Name(request_.listFile))
                         .arg(entry.line));
             ExportOptions options = request_.options;
-            options.address = AddressExportPaths(drawing);
+            options.glyphs = AddressExportGlyphs(drawing);
             ++written_;
             write(MakeExportDrawing(options));
         }

@@ -52,6 +52,11 @@ ExportDrawing MakeExportDrawing(const ExportOptions& options)
         for (NetPath& path : *layer)
             Move(path, margin + dx, margin + dy);
     }
+    drawing.glyphs = options.glyphs;
+    for (PlacedGlyph& glyph : drawing.glyphs) {
+        glyph.dx += static_cast<double>(margin + dx);
+        glyph.dy += static_cast<double>(margin + dy);
+    }
     return drawing;
 }
 

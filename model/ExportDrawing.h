@@ -5,6 +5,7 @@
 // which colours they get.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,38 @@
 // the user chooses another, from 0 to 50 mm.
 inline constexpr std::int64_t kDefaultMargin = 5 * kUnitsPerMm;
 inline constexpr std::int64_t kLargestMargin = 50 * kUnitsPerMm;
+
+// A glyph's outline, kept once however often it is placed: closed contours
+// of lines and cubic Bézier curves in the glyph's own units (y downwards,
+// its origin at (0, 0)), filled with the nonzero winding rule. `id` names
+// this outline among all a program hands to an export: the same glyph of
+// the same face has the same id, another one another.
+struct GlyphPoint {
+    double x = 0;
+    double y = 0;
+};
+struct OutlineStep {
+    enum class Kind : std::uint8_t { Move, Line, Curve };
+    Kind kind = Kind::Move;
+    // Move and Line: to to[0]; Curve: controls to[0] and to[1], to to[2].
+    std::array<GlyphPoint, 3> to{};
+};
+struct GlyphShape {
+    std::uint32_t id = 0;
+    std::vector<OutlineStep> outline;
+};
+
+// A glyph on the page: its point (x, y) lands on
+// (xx·x + yx·y + dx, xy·x + yy·y + dy) in units.
+struct PlacedGlyph {
+    std::shared_ptr<const GlyphShape> shape;
+    double xx = 1;
+    double xy = 0;
+    double yx = 0;
+    double yy = 1;
+    double dx = 0;
+    double dy = 0;
+};
 
 struct ExportOptions {
     std::int32_t width = 0;    // the kind's W, mm
@@ -36,6 +69,10 @@ struct ExportOptions {
     // The address's glyph outlines, closed paths in units from the net's
     // point (0, 0), to be filled; none: no address layer at all.
     std::vector<NetPath> address;
+    // The address as placed glyphs, from the net's point (0, 0): written
+    // with its curves and each glyph once where a format can (PDF), its
+    // outlines flattened where not. An export takes this or `address`.
+    std::vector<PlacedGlyph> glyphs;
 };
 
 struct ExportDrawing {
@@ -44,6 +81,8 @@ struct ExportDrawing {
     bool sheet = false;            // the page is a paper sheet, not the net's own size
     NetLayers layers;              // page coordinates, y downwards
     std::vector<NetPath> address;  // the same, filled; the layer kAddressLayerName
+    std::vector<PlacedGlyph> glyphs;   // the same layer, placed on the page
+    bool HasAddress() const { return !address.empty() || !glyphs.empty(); }
 };
 
 // On a sheet the net's millimetre point (0, 0) is the page's top-left

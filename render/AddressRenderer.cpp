@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
 
 #include "platform/Canvas.h"
 #include "render/TextShaper.h"
@@ -125,15 +128,13 @@ QPainterPath AddressOutlines(const AddressDrawing& drawing)
     return outlines;
 }
 
-std::vector<NetPath> AddressExportPaths(const AddressDrawing& drawing)
+namespace {
+
+// Each outline as closed paths of whole units, flattened after `toUnits`,
+// so that the flattening's tolerance (a fraction of a unit) holds in units.
+void AppendFlattened(std::vector<NetPath>& paths, const QPainterPath& outline, const QTransform& toUnits)
 {
-    std::vector<NetPath> paths;
-    if (drawing.Empty())
-        return paths;
-    // Flattened at the export's own scale, so that its tolerance (a
-    // fraction of a unit) holds in units.
-    const QTransform toUnits = QTransform::fromScale(kUnitsPerMm, kUnitsPerMm);
-    for (const QPolygonF& polygon : AddressOutlines(drawing).toSubpathPolygons(toUnits)) {
+    for (const QPolygonF& polygon : outline.toSubpathPolygons(toUnits)) {
         NetPath path;
         path.closed = true;
         for (const QPointF& p : polygon) {
@@ -146,5 +147,107 @@ std::vector<NetPath> AddressExportPaths(const AddressDrawing& drawing)
         if (path.points.size() >= 3)
             paths.push_back(std::move(path));
     }
+}
+
+GlyphShape ShapeOf(const QPainterPath& outline, std::uint32_t id)
+{
+    GlyphShape shape;
+    shape.id = id;
+    for (int i = 0; i < outline.elementCount(); ++i) {
+        const QPainterPath::Element e = outline.elementAt(i);
+        OutlineStep step;
+        if (e.type == QPainterPath::CurveToElement && i + 2 < outline.elementCount()) {
+            const QPainterPath::Element c = outline.elementAt(i + 1);
+            const QPainterPath::Element end = outline.elementAt(i + 2);
+            step.kind = OutlineStep::Kind::Curve;
+            step.to = {GlyphPoint{e.x, e.y}, GlyphPoint{c.x, c.y}, GlyphPoint{end.x, end.y}};
+            i += 2;
+        } else {
+            step.kind = e.type == QPainterPath::MoveToElement ? OutlineStep::Kind::Move : OutlineStep::Kind::Line;
+            step.to[0] = {e.x, e.y};
+        }
+        shape.outline.push_back(step);
+    }
+    return shape;
+}
+
+// Each glyph of each face once, numbered as met.
+std::shared_ptr<const GlyphShape> SharedShape(const GlyphDesign& design)
+{
+    static std::map<std::pair<const void*, std::uint32_t>, std::shared_ptr<const GlyphShape>> shapes;
+    auto& shape = shapes[{design.face, design.glyph}];
+    if (!shape)
+        shape = std::make_shared<const GlyphShape>(
+            ShapeOf(design.outline, static_cast<std::uint32_t>(shapes.size())));
+    return shape;
+}
+
+QPainterPath PathOf(const GlyphShape& shape)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const OutlineStep& step : shape.outline) {
+        const auto at = [&](int k) {
+            return QPointF(step.to[static_cast<std::size_t>(k)].x, step.to[static_cast<std::size_t>(k)].y);
+        };
+        switch (step.kind) {
+        case OutlineStep::Kind::Move:
+            path.moveTo(at(0));
+            break;
+        case OutlineStep::Kind::Line:
+            path.lineTo(at(0));
+            break;
+        case OutlineStep::Kind::Curve:
+            path.cubicTo(at(0), at(1), at(2));
+            break;
+        }
+    }
+    return path;
+}
+
+}  // namespace
+
+std::vector<NetPath> AddressExportPaths(const AddressDrawing& drawing)
+{
+    std::vector<NetPath> paths;
+    if (drawing.Empty())
+        return paths;
+    AppendFlattened(paths, AddressOutlines(drawing), QTransform::fromScale(kUnitsPerMm, kUnitsPerMm));
+    return paths;
+}
+
+std::vector<PlacedGlyph> AddressExportGlyphs(const AddressDrawing& drawing)
+{
+    std::vector<PlacedGlyph> glyphs;
+    const QTransform toUnits = QTransform::fromScale(kUnitsPerMm, kUnitsPerMm);
+    for (const AddressBlock& block : drawing.plan.blocks) {
+        const ShapedLine line = Shape(block, drawing.typeface);
+        if (!line.ok || !std::isfinite(line.sizeMm) || line.sizeMm <= 0)
+            continue;
+        const QPointF anchor = Anchor(block);
+        QTransform turn;
+        turn.translate(anchor.x(), anchor.y());
+        turn.rotate(90.0 * QuarterTurns(block.net.up));
+        const QPointF origin = OriginFromAnchor(block, line);
+        for (qsizetype i = 0; i < line.glyphs.size(); ++i) {
+            const GlyphDesign design = ShapedGlyphDesign(line, i);
+            if (design.outline.isEmpty())
+                continue;   // a space inks nothing
+            const double scale = line.sizeMm / design.unitsPerEm;
+            const QPointF at = origin + line.positionsMm[i];
+            const QTransform place = QTransform(scale, 0, 0, scale, at.x(), at.y()) * turn * toUnits;
+            glyphs.push_back({SharedShape(design), place.m11(), place.m12(), place.m21(), place.m22(),
+                              place.dx(), place.dy()});
+        }
+    }
+    return glyphs;
+}
+
+std::vector<NetPath> FlattenedGlyphs(const std::vector<PlacedGlyph>& glyphs)
+{
+    std::vector<NetPath> paths;
+    for (const PlacedGlyph& glyph : glyphs)
+        AppendFlattened(paths, PathOf(*glyph.shape),
+                        QTransform(glyph.xx, glyph.xy, glyph.yx, glyph.yy, glyph.dx, glyph.dy));
     return paths;
 }

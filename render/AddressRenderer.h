@@ -8,6 +8,7 @@
 
 #include "model/AddressLayout.h"
 #include "model/EnvUnit.h"
+#include "model/ExportDrawing.h"
 #include "model/NetLayers.h"
 
 class TCanvas;
@@ -50,3 +51,13 @@ QPainterPath AddressOutlines(const AddressDrawing& drawing);
 // The same outlines as closed paths in export units (kUnitsPerMm), the
 // curves flattened to well under a hundredth of a millimetre.
 std::vector<NetPath> AddressExportPaths(const AddressDrawing& drawing);
+
+// The same glyphs, each placed in export units from the net's point (0, 0)
+// with its outline in curves, kept once per glyph of a face for the
+// program's life, so that a file of many envelopes can write each glyph
+// once.
+std::vector<PlacedGlyph> AddressExportGlyphs(const AddressDrawing& drawing);
+
+// Placed glyphs as closed paths in units, flattened as AddressExportPaths
+// flattens, for formats without curves.
+std::vector<NetPath> FlattenedGlyphs(const std::vector<PlacedGlyph>& glyphs);

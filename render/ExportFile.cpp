@@ -9,6 +9,7 @@
 
 #include "platform/OutputFile.h"
 #include "platform/UserTexts.h"
+#include "render/AddressRenderer.h"
 #include "render/DxfExport.h"
 #include "render/PdfExport.h"
 #include "render/SvgExport.h"
@@ -18,14 +19,26 @@ const char* const kUnknownFileType = QT_TRANSLATE_NOOP(
 
 namespace {
 
+// SVG and DXF take the glyphs as flattened outlines.
+ExportDrawing Flattened(const ExportDrawing& drawing)
+{
+    if (drawing.glyphs.empty())
+        return drawing;
+    ExportDrawing flat = drawing;
+    std::vector<NetPath> outlines = FlattenedGlyphs(flat.glyphs);
+    flat.address.insert(flat.address.end(), outlines.begin(), outlines.end());
+    flat.glyphs.clear();
+    return flat;
+}
+
 QByteArray Document(ExportFormat format, const ExportDrawing& drawing,
                     const ExportColours& colours, const std::string& title)
 {
     switch (format) {
     case ExportFormat::Svg:
-        return SvgDocument(drawing, colours);
+        return SvgDocument(Flattened(drawing), colours);
     case ExportFormat::Dxf:
-        return DxfDocument(drawing);
+        return DxfDocument(Flattened(drawing));
     case ExportFormat::Pdf:
         break;
     }

@@ -1,7 +1,10 @@
 #include "render/PdfExport.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -34,6 +37,24 @@ constexpr std::int64_t kUnitsPerInch = 254 * kUnitsPerMm / 10;
 std::string Points(std::int64_t units) { return Decimal(units * 72, kUnitsPerInch, 4); }
 
 std::string Mm(std::int64_t units) { return MillimetreText(units); }
+
+// A real number with `decimals` places at most, trailing zeros dropped,
+// never in exponent form (PDF has none) and never "-0".
+std::string Real(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    char text[64];
+    const std::to_chars_result end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    std::string out(text, end.ptr);
+    if (out.find('.') != std::string::npos) {
+        out.erase(out.find_last_not_of('0') + 1);
+        if (out.back() == '.')
+            out.pop_back();
+    }
+    return out == "-0" ? "0" : out;
+}
 
 std::string Colour(Rgb colour)
 {
@@ -72,8 +93,14 @@ std::string LayerContent(const std::string& tag, Rgb colour, const std::vector<N
     return out + "EMC\n";
 }
 
-// The glyphs' outlines filled black (nonzero winding, as glyphs are filled).
-std::string AddressContent(const std::string& tag, const std::vector<NetPath>& outlines)
+// The name a glyph's form goes by in a page's resources.
+std::string GlyphName(const GlyphShape& shape) { return "/G" + std::to_string(shape.id); }
+
+// The glyphs' outlines filled black (nonzero winding, as glyphs are filled):
+// flattened outlines as paths, placed glyphs each as its form drawn through
+// the glyph's own matrix, in millimetres.
+std::string AddressContent(const std::string& tag, const std::vector<NetPath>& outlines,
+                           const std::vector<PlacedGlyph>& glyphs)
 {
     std::string out = "/OC /" + tag + " BDC\n0 g\n";
     for (const NetPath& path : outlines) {
@@ -83,7 +110,48 @@ std::string AddressContent(const std::string& tag, const std::vector<NetPath>& o
         }
         out += "h\n";
     }
-    return out + "f\nEMC\n";
+    if (!outlines.empty())
+        out += "f\n";
+    constexpr double kMm = kUnitsPerMm;
+    for (const PlacedGlyph& glyph : glyphs) {
+        out += "q " + Real(glyph.xx / kMm, 9) + " " + Real(glyph.xy / kMm, 9) + " " + Real(glyph.yx / kMm, 9) +
+               " " + Real(glyph.yy / kMm, 9) + " " + Real(glyph.dx / kMm, 4) + " " + Real(glyph.dy / kMm, 4) +
+               " cm " + GlyphName(*glyph.shape) + " Do Q\n";
+    }
+    return out + "EMC\n";
+}
+
+// A glyph's outline as a form of its own, drawn by every page that places
+// it; its curves stay curves. Filled in the colour of the page that draws it.
+std::string GlyphForm(const GlyphShape& shape)
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool first = true;
+    std::string path;
+    bool open = false;
+    for (const OutlineStep& step : shape.outline) {
+        const int points = step.kind == OutlineStep::Kind::Curve ? 3 : 1;
+        if (step.kind == OutlineStep::Kind::Move && open)
+            path += "h\n";
+        open = true;
+        for (int k = 0; k < points; ++k) {
+            const GlyphPoint& p = step.to[static_cast<std::size_t>(k)];
+            left = first ? p.x : std::min(left, p.x);
+            right = first ? p.x : std::max(right, p.x);
+            top = first ? p.y : std::min(top, p.y);
+            bottom = first ? p.y : std::max(bottom, p.y);
+            first = false;
+            path += Real(p.x, 2) + " " + Real(p.y, 2) + " ";
+        }
+        path += step.kind == OutlineStep::Kind::Move ? "m\n" : step.kind == OutlineStep::Kind::Line ? "l\n" : "c\n";
+    }
+    if (open)
+        path += "h\nf\n";
+    // The curves lie inside their control points' box.
+    const std::string box = "[" + Real(std::floor(left), 0) + " " + Real(std::floor(top), 0) + " " +
+                            Real(std::ceil(right), 0) + " " + Real(std::ceil(bottom), 0) + "]";
+    return "<< /Type /XObject /Subtype /Form /BBox " + box + " /Resources << >> /Length " +
+           std::to_string(path.size()) + " >>\nstream\n" + path + "endstream";
 }
 
 // The objects of the file in order, numbered from 1, then the cross-reference
@@ -140,16 +208,19 @@ std::string PageContent(const ExportDrawing& drawing, const ExportColours& colou
                           " cm\n0 J 0 j\n";
     for (int i = 0; i < 3; ++i)
         content += LayerContent("L" + std::to_string(i), colour[i], *layers[i].paths);
-    if (!drawing.address.empty())
-        content += AddressContent("L3", drawing.address);
+    if (drawing.HasAddress())
+        content += AddressContent("L3", drawing.address, drawing.glyphs);
     return content;
 }
 
-std::string PageObject(const ExportDrawing& drawing, const std::string& properties, int contents)
+// `forms`: the resources' /XObject entry, or nothing when the page places
+// no glyph.
+std::string PageObject(const ExportDrawing& drawing, const std::string& properties, int contents,
+                       const std::string& forms = {})
 {
     return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Points(drawing.pageWidth) + " " +
-           Points(drawing.pageHeight) + "] /Resources << /Properties << " + properties +
-           ">> >> /Contents " + Ref(contents) + " >>";
+           Points(drawing.pageHeight) + "] /Resources << /Properties << " + properties + ">> " +
+           (forms.empty() ? "" : "/XObject " + forms + " ") + ">> /Contents " + Ref(contents) + " >>";
 }
 
 std::string StreamObject(const std::string& content)
@@ -169,10 +240,10 @@ QByteArray PdfDocument(const ExportDrawing& drawing, const ExportColours& colour
 {
     CheckPageSize(drawing);
     const std::array<NamedLayer, 3> layers = NamedLayers(drawing.layers);
-    const int groupCount = drawing.address.empty() ? 3 : 4;
+    const int groupCount = drawing.HasAddress() ? 4 : 3;
 
     // Objects: 1 catalogue, 2 page tree, 3 page, 4 contents, 5 information,
-    // then one optional content group per layer.
+    // then one optional content group per layer, then each glyph's form.
     constexpr int kFirstGroup = 6;
     std::string groups;
     std::string properties;
@@ -180,26 +251,39 @@ QByteArray PdfDocument(const ExportDrawing& drawing, const ExportColours& colour
         groups += (i > 0 ? " " : "") + Ref(kFirstGroup + i);
         properties += "/L" + std::to_string(i) + " " + Ref(kFirstGroup + i) + " ";
     }
+    std::map<std::uint32_t, const GlyphShape*> shapes;
+    for (const PlacedGlyph& glyph : drawing.glyphs)
+        shapes.emplace(glyph.shape->id, glyph.shape.get());
+    std::string forms;
+    int form = kFirstGroup + groupCount;
+    for (const auto& [id, shape] : shapes)
+        forms += GlyphName(*shape) + " " + Ref(form++) + " ";
 
     PdfFile file;
     file.Add("<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [" + groups +
              "] /D << /Order [" + groups + "] /ON [" + groups + "] >> >> >>");
     file.Add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    file.Add(PageObject(drawing, properties, 4));
+    file.Add(PageObject(drawing, properties, 4, forms.empty() ? "" : "<< " + forms + ">>"));
     file.Add(StreamObject(PageContent(drawing, colours)));
     file.Add(InformationObject(title));
     for (const NamedLayer& layer : layers)
         file.Add("<< /Type /OCG /Name (" + std::string(layer.name) + ") >>");
-    if (!drawing.address.empty())
+    if (drawing.HasAddress())
         file.Add("<< /Type /OCG /Name (" + std::string(kAddressLayerName) + ") >>");
+    for (const auto& [id, shape] : shapes)
+        file.Add(GlyphForm(*shape));
     return file.Bytes(1, 5);
 }
 
 // Objects: 1 catalogue and 2 page tree (written last, once the pages are
 // known), 3 information, the layers' groups (the address's among them, as
-// every page of a list has one), then each page and its contents.
+// every page of a list has one), the dictionary of the glyphs' forms that
+// every page shares (written last, once every glyph is known), then each
+// page with its contents, after the form of each glyph it is the first to
+// place.
 namespace {
 constexpr int kPagesFirstGroup = 4;
+constexpr int kPagesForms = kPagesFirstGroup + 4;
 }
 
 PdfPageWriter::PdfPageWriter(OutputWriter write, const ExportColours& colours, const QString& title)
@@ -218,15 +302,21 @@ PdfPageWriter::PdfPageWriter(OutputWriter write, const ExportColours& colours, c
         properties_ += "/L" + std::to_string(group - kPagesFirstGroup) + " " + Ref(group) + " ";
         Object(group++, "<< /Type /OCG /Name (" + std::string(name) + ") >>");
     }
+    offsets_.resize(kPagesForms + 1, 0);
 }
 
 void PdfPageWriter::AddPage(const ExportDrawing& drawing)
 {
     CheckPageSize(drawing);
+    for (const PlacedGlyph& glyph : drawing.glyphs) {
+        const auto [found, added] = forms_.try_emplace(glyph.shape->id, static_cast<int>(offsets_.size()));
+        if (added)
+            Object(found->second, GlyphForm(*glyph.shape));
+    }
     const int page = static_cast<int>(offsets_.size());
     pages_ += (pages_.empty() ? "" : " ") + Ref(page);
     ++pageCount_;
-    Object(page, PageObject(drawing, properties_, page + 1));
+    Object(page, PageObject(drawing, properties_, page + 1, Ref(kPagesForms)));
     Object(page + 1, StreamObject(PageContent(drawing, colours_)));
 }
 
@@ -235,6 +325,10 @@ void PdfPageWriter::Finish()
     std::string groups;
     for (int group = kPagesFirstGroup; group < kPagesFirstGroup + 4; ++group)
         groups += (group > kPagesFirstGroup ? " " : "") + Ref(group);
+    std::string forms;
+    for (const auto& [id, object] : forms_)
+        forms += "/G" + std::to_string(id) + " " + Ref(object) + " ";
+    Object(kPagesForms, "<< " + forms + ">>");
     Object(2, "<< /Type /Pages /Kids [" + pages_ + "] /Count " + std::to_string(pageCount_) + " >>");
     Object(1, "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [" + groups +
                   "] /D << /Order [" + groups + "] /ON [" + groups + "] >> >> >>");

@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,9 @@ QByteArray PdfDocument(const ExportDrawing& drawing, const ExportColours& colour
 
 // A document of many pages (one envelope each) written as they come, so
 // that no more than a page is held in memory: AddPage for each, then Finish.
-// The layers are the same groups on every page. AddPage throws
+// The layers are the same groups on every page. Each glyph of the address
+// is written once, as a form the pages place: a list writes the same few
+// hundred glyphs again and again. AddPage throws
 // std::runtime_error for a page too large for PDF.
 class PdfPageWriter {
 public:
@@ -47,6 +51,7 @@ private:
     std::vector<std::size_t> offsets_;   // by object number; 0 is the free head
     std::string properties_;
     std::string pages_;
+    std::map<std::uint32_t, int> forms_;   // each glyph's form: its object, by the glyph's id
     std::size_t pageCount_ = 0;
     std::size_t written_ = 0;
 };

@@ -313,6 +313,18 @@ QPainterPath ShapedLinePath(const ShapedLine& line, QPointF origin, double pixel
     return path;
 }
 
+GlyphDesign ShapedGlyphDesign(const ShapedLine& line, qsizetype index)
+{
+    GlyphDesign design;
+    if (!line.ok || index < 0 || index >= line.glyphs.size())
+        return design;
+    design.face = line.font.get();
+    design.glyph = line.glyphs[index];
+    design.outline = GlyphOutline(*line.font, design.glyph);
+    design.unitsPerEm = line.font->unitsPerEm;
+    return design;
+}
+
 QString RequestedFamily(TypeFace face)
 {
     return FamilyOf(face);

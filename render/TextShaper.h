@@ -102,6 +102,20 @@ void DrawShapedLine(QPainter& painter, const ShapedLine& line, QPointF originDev
 // DrawShapedLine draws nothing.
 QPainterPath ShapedLinePath(const ShapedLine& line, QPointF origin, double pixelsPerMm);
 
+// Glyph `index` of `line` as its face draws it, in the face's own units
+// (unitsPerEm to the em, y downwards, the glyph's origin at (0, 0)), for
+// exports that write each glyph once and place it where the line has it:
+// ShapedLinePath is these outlines scaled by sizeMm · pixelsPerMm /
+// unitsPerEm, each moved to its position. `face` is the same for every
+// glyph of one face, and another for another face.
+struct GlyphDesign {
+    const void* face = nullptr;
+    std::uint32_t glyph = 0;
+    QPainterPath outline;
+    double unitsPerEm = 1000;
+};
+GlyphDesign ShapedGlyphDesign(const ShapedLine& line, qsizetype index);
+
 // The family of the face a TypeFace asks for, and whether that family is
 // installed (otherwise a fallback stands in for it).
 QString RequestedFamily(TypeFace face);

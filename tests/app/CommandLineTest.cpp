@@ -629,6 +629,22 @@ TEST(CommandLine, AnAddressListGivesOnePdfPageAnEnvelopeAndNamesTheRowsItSkips)
     const QByteArray addressed = Contents(pdf);
     EXPECT_GT(addressed.size(), 5 * Contents(folder.Path() / "net.pdf").size());
     EXPECT_FALSE(addressed.contains("/Font"));
+    // Each glyph is written once, as a form every page places.
+    std::set<QString> placed;
+    qsizetype placements = 0;
+    const QString text = QString::fromLatin1(addressed);
+    for (const QRegularExpressionMatch& match :
+         QRegularExpression(QStringLiteral("(/G[0-9]+) Do")).globalMatch(text)) {
+        placed.insert(match.captured(1));
+        ++placements;
+    }
+    EXPECT_FALSE(placed.empty());
+    EXPECT_EQ(addressed.count("/Subtype /Form"), static_cast<qsizetype>(placed.size()));
+    EXPECT_GT(placements, 2 * static_cast<qsizetype>(placed.size())) << "glyphs are placed again, not written again";
+    QProcess check;
+    check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), Path(pdf)});
+    ASSERT_TRUE(check.waitForFinished(60000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
 
     // Without the bad row: all written, nothing said.
     ShiftJisList(folder.Path(), false);
@@ -650,7 +666,7 @@ TEST(CommandLine, AnAddressListInSvgGivesANumberedFileAnEnvelope)
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     for (int i = 1; i <= 5; ++i) {
         const std::filesystem::path svg = folder.Path() / ("env-000" + std::to_string(i) + ".svg");
-        EXPECT_TRUE(Contents(svg).contains("<svg")) << svg;
+        EXPECT_TRUE(Contents(svg).contains("inkscape:label=\"ADDRESS\"")) << svg;
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "env-0006.svg"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "env.svg"));

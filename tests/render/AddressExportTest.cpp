@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,15 @@ void ExpectQpdfCheckPasses(const std::string& file)
     const ToolRun check =
         RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), QString::fromStdString(file)});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+}
+
+QImage Rendered(const TempFolder& folder, const std::string& pdf)
+{
+    const QString stem = QString::fromStdString((folder.Path() / pdf).string());
+    const ToolRun run = RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"),
+                                                             QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                                                             stem, stem});
+    return run.exitCode == 0 ? QImage(stem + QStringLiteral(".pgm")) : QImage();
 }
 
 }  // namespace
@@ -109,6 +121,99 @@ TEST(ExportFiles, TheAddressIsALayerOfOutlines)
         QFile written(QString::fromStdString(Write(folder, name, options)));
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_FALSE(written.readAll().contains("ADDRESS")) << name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Placed once per glyph with its curves (as a list's PDF places them), the
+// address is where its flattened outlines are: the same paths when SVG and
+// DXF flatten them, the same ink in a PDF, whose text stays outlines.
+TEST(ExportFiles, PlacedGlyphsDrawWhatTheFlattenedOutlinesDraw)
+{
+    const TempFolder folder;
+    const EnvelopeKind kind = Kind(3);
+    AddressData address;
+    address.options.print = true;
+    address.recipient.postalCode = "1234567";
+    address.recipient.address1 = "東京都千代田区千代田1-1";
+    address.recipient.name = "山田 太郎";
+    address.sender.name = "鈴木花子";
+    for (const Layout layout : {Layout::Vertical, Layout::Horizontal}) {
+        const AddressDrawing drawing = PlanAddressFor(address, kind, layout);
+        const std::vector<NetPath> outlines = AddressExportPaths(drawing);
+        const std::vector<PlacedGlyph> glyphs = AddressExportGlyphs(drawing);
+        const std::vector<NetPath> flattened = FlattenedGlyphs(glyphs);
+        ASSERT_EQ(flattened.size(), outlines.size());
+        for (std::size_t i = 0; i < outlines.size(); ++i) {
+            const auto box = [](const NetPath& path) {
+                std::int64_t box[4] = {path.points[0].x, path.points[0].y, path.points[0].x, path.points[0].y};
+                for (const UnitPoint& p : path.points) {
+                    box[0] = std::min(box[0], p.x);
+                    box[1] = std::min(box[1], p.y);
+                    box[2] = std::max(box[2], p.x);
+                    box[3] = std::max(box[3], p.y);
+                }
+                return std::vector<std::int64_t>(box, box + 4);
+            };
+            const std::vector<std::int64_t> expected = box(outlines[i]);
+            const std::vector<std::int64_t> got = box(flattened[i]);
+            for (std::size_t k = 0; k < 4; ++k)
+                EXPECT_NEAR(got[k], expected[k], 2) << "path " << i;
+        }
+        // The same glyph twice is one shape: 田 in 千代田 and 山田.
+        std::set<std::uint32_t> ids;
+        for (const PlacedGlyph& glyph : glyphs)
+            ids.insert(glyph.shape->id);
+        EXPECT_LT(ids.size(), glyphs.size());
+
+        ExportOptions options = Options(kind, layout, true, FoldStyle::Dashed);
+        options.address = outlines;
+        Write(folder, "outlines.pdf", options);
+        options.address.clear();
+        options.glyphs = glyphs;
+        const std::string placed = Write(folder, "glyphs.pdf", options);
+        ExpectQpdfCheckPasses(placed);
+        QFile placedFile(QString::fromStdString(placed));
+        ASSERT_TRUE(placedFile.open(QIODevice::ReadOnly));
+        const QByteArray bytes = placedFile.readAll();
+        EXPECT_TRUE(bytes.contains("/Name (ADDRESS)"));
+        EXPECT_FALSE(bytes.contains("/Font"));
+        EXPECT_EQ(bytes.count("/Subtype /Form"), static_cast<qsizetype>(ids.size()));
+
+        const QImage before = Rendered(folder, "outlines.pdf");
+        const QImage after = Rendered(folder, "glyphs.pdf");
+        ASSERT_FALSE(before.isNull());
+        ASSERT_EQ(after.size(), before.size());
+        int ink = 0;
+        int differing = 0;
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                const int a = qGray(before.pixel(x, y));
+                const int b = qGray(after.pixel(x, y));
+                ink += a < 128;
+                differing += std::abs(a - b) > 128;
+            }
+        }
+        EXPECT_GT(ink, 5000);
+        EXPECT_LT(differing, ink / 100) << "of " << ink << " inked pixels";
+
+        // SVG takes the same glyphs flattened.
+        options.address = outlines;
+        options.glyphs.clear();
+        const std::string svgOutlines = Write(folder, "outlines.svg", options);
+        options.address.clear();
+        options.glyphs = glyphs;
+        const std::string svgGlyphs = Write(folder, "glyphs.svg", options);
+        QFile a(QString::fromStdString(svgOutlines));
+        QFile b(QString::fromStdString(svgGlyphs));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        const QByteArray aText = a.readAll();
+        const QByteArray bText = b.readAll();
+        EXPECT_TRUE(bText.contains("inkscape:label=\"ADDRESS\""));
+        EXPECT_EQ(bText.count("Z"), aText.count("Z")) << "closed outlines";
     }
 }
 
