@@ -422,6 +422,7 @@ bool IsAsciiBlank(char c)
 // no meaning on an envelope. In CP932 text only the ASCII ones are found,
 // which no character's second byte can be.
 constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
+constexpr std::string_view kCp932IdeographicSpace = "\x81\x40";
 
 std::string_view TrimmedView(std::string_view text)
 {
@@ -509,8 +510,11 @@ public:
             if (!FlattenControls(out))
                 return RowProblem::ControlCharacter;
             Trim(out);
-        } else if (encoding_ == ListEncoding::Cp932) {
-            Trim(out);  // an ideographic space is 81 40 in the file
+        } else if (encoding_ == ListEncoding::Cp932 && (raw.starts_with(kCp932IdeographicSpace) ||
+                                                        raw.ends_with(kCp932IdeographicSpace))) {
+            // An ideographic space is 81 40 in the file (at the end these
+            // bytes may also be a character's second byte and an @).
+            Trim(out);
         }
         return std::nullopt;
     }

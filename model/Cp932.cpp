@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -48,16 +49,46 @@ char32_t Decode(const Converter& converter, std::string_view bytes)
     return code;
 }
 
+// A character's UTF-8 bytes, ready to copy: `length` 0 for none.
+struct Utf8Bytes {
+    std::array<char, 3> bytes{};
+    std::uint8_t length = 0;
+};
+static_assert(sizeof(Utf8Bytes) == 4, "copied whole, four bytes at a time");
+
+// Writes a basic-plane code point as UTF-8; 0 gives none.
+Utf8Bytes Utf8Of(char32_t code)
+{
+    Utf8Bytes out;
+    if (code == 0)
+        return out;
+    if (code < 0x80) {
+        out.bytes = {static_cast<char>(code), 0, 0};
+        out.length = 1;
+    } else if (code < 0x800) {
+        out.bytes = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F)), 0};
+        out.length = 2;
+    } else {
+        out.bytes = {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                     static_cast<char>(0x80 | (code & 0x3F))};
+        out.length = 3;
+    }
+    return out;
+}
+
+// Each code's UTF-8, so that decoding is a look-up and a copy.
 struct Cp932Table {
-    // Single bytes; 0 for none (a lead byte, or a byte without a character).
-    std::array<char32_t, 256> single{};
-    // Pairs by lead byte (packed: 0x81-0x9F, then 0xE0-0xFC) and trail byte.
-    std::array<std::array<char16_t, 256>, 60> pair{};
+    // Single bytes; none for a lead byte or a byte without a character.
+    std::array<Utf8Bytes, 256> single{};
+    // Each lead byte's row of `pair` (1 to 60), 0 for a byte that leads none.
+    std::array<std::uint8_t, 256> row{};
+    // Pairs by the lead byte's row and the trail byte; row 0 holds none.
+    std::array<std::array<Utf8Bytes, 256>, 61> pair{};
 };
 
 std::size_t LeadIndex(unsigned char lead)
 {
-    return lead <= 0x9F ? lead - 0x81u : lead - 0xE0u + 31u;
+    return lead <= 0x9F ? lead - 0x81u + 1u : lead - 0xE0u + 32u;
 }
 
 Cp932Table BuildTable()
@@ -69,18 +100,20 @@ Cp932Table BuildTable()
     for (unsigned byte = 1; byte < 256; ++byte) {
         if (IsCp932LeadByte(static_cast<unsigned char>(byte)))
             continue;
-        table.single[byte] = Decode(converter, std::string(1, static_cast<char>(byte)));
+        const char32_t code = Decode(converter, std::string(1, static_cast<char>(byte)));
+        if (code <= 0xFFFF)
+            table.single[byte] = Utf8Of(code);
     }
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
         if (!IsCp932LeadByte(static_cast<unsigned char>(lead)))
             continue;
+        table.row[lead] = static_cast<std::uint8_t>(LeadIndex(static_cast<unsigned char>(lead)));
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
             const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
             const char32_t code = Decode(converter, std::string_view(bytes, 2));
             // CP932 maps into the basic plane only.
             if (code <= 0xFFFF)
-                table.pair[LeadIndex(static_cast<unsigned char>(lead))][trail] =
-                    static_cast<char16_t>(code);
+                table.pair[LeadIndex(static_cast<unsigned char>(lead))][trail] = Utf8Of(code);
         }
     }
     return table;
@@ -92,20 +125,12 @@ const Cp932Table& Table()
     return table;
 }
 
-// Writes a basic-plane code point as UTF-8; returns the end of what it wrote.
-char* PutUtf8(char32_t code, char* out)
+// Whether eight bytes are all ASCII.
+bool AllAscii(const unsigned char* p)
 {
-    if (code < 0x80) {
-        *out++ = static_cast<char>(code);
-    } else if (code < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (code >> 6));
-        *out++ = static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xE0 | (code >> 12));
-        *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return out;
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return (word & 0x8080808080808080u) == 0;
 }
 
 }  // namespace
@@ -137,33 +162,49 @@ std::optional<std::size_t> Cp932Length(std::string_view utf8)
 bool AppendCp932AsUtf8(std::string_view cp932, std::string& utf8)
 {
     const Cp932Table& table = Table();
-    // No character takes more than three bytes of UTF-8 for each of its bytes.
-    const std::size_t start = utf8.size();
-    utf8.resize(start + 3 * cp932.size());
-    char* out = utf8.data() + start;
-    bool valid = true;
-    for (std::size_t i = 0; i < cp932.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(cp932[i]);
-        if (byte < 0x80) {
-            *out++ = static_cast<char>(byte);
+    // Decoded into a buffer on the stack and appended a piece at a time:
+    // runs of ASCII (digits, blanks, Latin text) copied eight bytes at a
+    // time, runs of other characters looked up one after the other.
+    constexpr std::ptrdiff_t kPiece = 512;
+    char buffer[kPiece + 8];
+    char* out = buffer;
+    const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
+    const unsigned char* const end = p + cp932.size();
+    while (p != end) {
+        if (out - buffer >= kPiece) {
+            utf8.append(buffer, static_cast<std::size_t>(out - buffer));
+            out = buffer;
+        }
+        if (end - p >= 8 && AllAscii(p)) {
+            std::memcpy(out, p, 8);
+            out += 8;
+            p += 8;
             continue;
         }
-        char32_t code = 0;
-        if (IsCp932LeadByte(byte)) {
-            if (++i == cp932.size()) {
-                valid = false;
-                break;
+        if (*p < 0x80) {
+            *out++ = static_cast<char>(*p++);
+            continue;
+        }
+        // Characters outside ASCII until the next ASCII byte or a full piece.
+        do {
+            const unsigned char byte = *p++;
+            const std::uint8_t row = table.row[byte];
+            Utf8Bytes code = table.single[byte];
+            if (row != 0) {
+                if (p == end) {
+                    code.length = 0;   // a lead byte with nothing after it
+                } else {
+                    code = table.pair[row][*p++];
+                }
             }
-            code = table.pair[LeadIndex(byte)][static_cast<unsigned char>(cp932[i])];
-        } else {
-            code = table.single[byte];
-        }
-        if (code == 0) {
-            valid = false;
-            break;
-        }
-        out = PutUtf8(code, out);
+            if (code.length == 0) {
+                utf8.append(buffer, static_cast<std::size_t>(out - buffer));
+                return false;
+            }
+            std::memcpy(out, &code, sizeof code);   // the length byte is written over next
+            out += code.length;
+        } while (p != end && *p >= 0x80 && out - buffer < kPiece);
     }
-    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
-    return valid;
+    utf8.append(buffer, static_cast<std::size_t>(out - buffer));
+    return true;
 }

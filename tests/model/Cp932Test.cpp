@@ -1,6 +1,7 @@
 // The texts are kept in UTF-8 but must be exactly those that code page 932
 // writes as the bytes below: a look-alike character would pass a UTF-8
 // comparison written with the same look-alike and still be wrong.
+#include "model/Cp932.h"
 #include "model/EnvUnit.h"
 
 #include <gtest/gtest.h>
@@ -111,3 +112,26 @@ TEST(Cp932Texts, ListEntryBytes)
 }
 
 }  // namespace
+
+// Decoding a list's text: runs of ASCII, of pairs and of half-width kana
+// in any mix and length (longer than the decoder's pieces), appended to
+// what the string holds; a byte or pair without a character, or a lead
+// byte at the very end, fails.
+TEST(Cp932Texts, ListTextDecodesAsWritten)
+{
+    std::string longMixed;
+    for (int i = 0; i < 300; ++i)
+        longMixed += "東京都千代田区1-2-" + std::to_string(i) + " ｺｰﾎﾟ　abcdefghij§×";
+    for (const std::string& utf8 : {std::string(), std::string("100-0001"), std::string("山田 太郎"),
+                                   std::string("abcdefgh山"), std::string("ｱｲｳｴｵ12345678ｶ"), longMixed}) {
+        std::string out = "前";
+        EXPECT_TRUE(AppendCp932AsUtf8(ToCp932(utf8), out)) << utf8;
+        EXPECT_EQ(out, "前" + utf8);
+    }
+    const std::string valid = ToCp932(longMixed);
+    for (const std::string& bad : {valid + Bytes({0x85, 0x40}), Bytes({0x88}), valid + Bytes({0x88}),
+                                   "abcdefgh" + Bytes({0x85, 0x40}) + "abcdefgh"}) {
+        std::string out;
+        EXPECT_FALSE(AppendCp932AsUtf8(bad, out)) << bad.size();
+    }
+}
