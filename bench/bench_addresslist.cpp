@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchRows.h"
 #include "model/AddressList.h"
 
 namespace {
@@ -77,45 +78,6 @@ void operator delete[](void* block, std::size_t) noexcept
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Rows as a spreadsheet saves them: header, CR LF, quotes where needed.
-std::string Rows(std::size_t count)
-{
-    static const char* const kPrefectures[] = {"東京都", "大阪府", "北海道", "福岡県", "宮城県"};
-    static const char* const kCities[] = {"千代田区千代田", "大阪市北区梅田", "札幌市中央区北一条西",
-                                          "福岡市博多区博多駅前", "仙台市青葉区一番町"};
-    static const char* const kNames[] = {"山田 太郎", "鈴木 花子", "佐藤 一郎", "高橋 美咲", "田中 健"};
-    std::string text = "郵便番号,住所1,住所2,会社名,部署,氏名,敬称\r\n";
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t k = i % 5;
-        text += std::to_string(100 + i % 900) + "-" + std::to_string(1000 + i % 9000) + ",";
-        text += std::string(kPrefectures[k]) + kCities[k] + std::to_string(i % 9 + 1) + "-" +
-                std::to_string(i % 30 + 1) + "-" + std::to_string(i % 7 + 1) + ",";
-        text += i % 3 == 0 ? "\"コーポ青葉, " + std::to_string(i % 400 + 100) + "号室\"," : ",";
-        text += i % 4 == 0 ? "株式会社見本" + std::to_string(i % 50) + ",営業部," : ",,";
-        text += std::string(kNames[k]) + "," + (i % 4 == 0 ? "御中" : "様") + "\r\n";
-    }
-    return text;
-}
-
-// The same rows as a Japanese spreadsheet writes them.
-std::string ToCp932(std::string utf8)
-{
-    const iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return {};
-    std::string out(utf8.size(), '\0');
-    char* in = utf8.data();
-    std::size_t inLeft = utf8.size();
-    char* to = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t result = iconv(cd, &in, &inLeft, &to, &outLeft);
-    iconv_close(cd);
-    if (result == static_cast<std::size_t>(-1))
-        return {};
-    out.resize(out.size() - outLeft);
-    return out;
-}
 
 struct Count {
     std::size_t rows = 0;
@@ -239,14 +201,14 @@ int main(int argc, char** argv)
         return folder / name;
     };
 
-    const std::filesystem::path utf8 = write("list.csv", Rows(100000));
+    const std::filesystem::path utf8 = write("list.csv", bench::Rows(100000));
     Time("100,000 rows UTF-8", utf8, pairs);
-    const std::filesystem::path cp932 = write("list-sjis.csv", ToCp932(Rows(100000)));
+    const std::filesystem::path cp932 = write("list-sjis.csv", bench::ToCp932(bench::Rows(100000)));
     Time("100,000 rows Shift_JIS", cp932, pairs);
     Time("100,000 rows Shift_JIS, plain iconv", cp932, pairs, true);
 
-    const std::filesystem::path few = write("few.csv", Rows(10));
-    const std::filesystem::path many = write("many.csv", Rows(10000));
+    const std::filesystem::path few = write("few.csv", bench::Rows(10));
+    const std::filesystem::path many = write("many.csv", bench::Rows(10000));
     const std::size_t peakFew = PeakWhileReading(few, 10);
     const std::size_t peakMany = PeakWhileReading(many, 10000);
     std::printf("peak heap reading     10 rows %7.1f KiB  10,000 rows %7.1f KiB  growth %.1f %%\n",

@@ -8,8 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <iconv.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,45 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "BenchRows.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Rows(std::size_t count)
-{
-    static const char* const kPrefectures[] = {"東京都", "大阪府", "北海道", "福岡県", "宮城県"};
-    static const char* const kCities[] = {"千代田区千代田", "大阪市北区梅田", "札幌市中央区北一条西",
-                                          "福岡市博多区博多駅前", "仙台市青葉区一番町"};
-    static const char* const kFamily[] = {"山田", "鈴木", "佐藤", "高橋", "田中", "伊藤", "渡辺"};
-    static const char* const kGiven[] = {"太郎", "花子", "一郎", "美咲", "健", "直子", "翔太", "陽菜"};
-    std::string text = "郵便番号,住所1,住所2,会社名,部署,氏名,敬称\r\n";
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t k = i % 5;
-        text += std::to_string(100 + i % 900) + "-" + std::to_string(1000 + i % 9000) + ",";
-        text += std::string(kPrefectures[k]) + kCities[k] + std::to_string(i % 9 + 1) + "-" +
-                std::to_string(i % 30 + 1) + "-" + std::to_string(i % 7 + 1) + ",";
-        text += i % 3 == 0 ? "コーポ青葉 " + std::to_string(i % 400 + 100) + "号室," : ",";
-        text += ",,";
-        text += std::string(kFamily[i % 7]) + " " + kGiven[i % 8] + ",様\r\n";
-    }
-    return text;
-}
-
-std::string ToCp932(std::string utf8)
-{
-    const iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return {};
-    std::string out(utf8.size(), '\0');
-    char* in = utf8.data();
-    std::size_t inLeft = utf8.size();
-    char* to = out.data();
-    std::size_t outLeft = out.size();
-    iconv(cd, &in, &inLeft, &to, &outLeft);
-    iconv_close(cd);
-    out.resize(out.size() - outLeft);
-    return out;
-}
 
 struct Run {
     bool ok = false;
@@ -97,7 +61,7 @@ int main(int argc, char** argv)
     std::vector<Run> runs;
     for (const std::size_t rows : {std::size_t{10}, many}) {
         const fs::path list = folder / ("list" + std::to_string(rows) + ".csv");
-        std::ofstream(list, std::ios::binary) << ToCp932(Rows(rows));
+        std::ofstream(list, std::ios::binary) << bench::ToCp932(bench::Rows(rows));
         const Run run = Export(list, folder / "list.pdf");
         if (!run.ok) {
             std::fprintf(stderr, "the export of %zu rows failed\n", rows);
