@@ -11,9 +11,8 @@
 
 #include "model/AddressList.h"
 #include "platform/OutputFile.h"
-#include "render/AddressRenderer.h"
+#include "render/AddressedNets.h"
 #include "render/ExportFile.h"
-#include "render/PdfExport.h"
 
 namespace {
 
@@ -40,29 +39,6 @@ class EList : public std::runtime_error {
 public:
     explicit EList(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
-
-QString ProblemText(RowProblem problem)
-{
-    switch (problem) {
-    case RowProblem::TooLong:
-        return Tr("行が長すぎます（1 MB まで）");
-    case RowProblem::TooManyColumns:
-        return Tr("列が多すぎます（%1 列まで）").arg(kMaxColumns);
-    case RowProblem::UnclosedQuote:
-        return Tr("引用符 \" が閉じられないままファイルが終わっています");
-    case RowProblem::TextAfterQuote:
-        return Tr("閉じる引用符 \" の後に文字があります");
-    case RowProblem::InvalidText:
-        return Tr("文字として読めないバイトがあります（文字コードが違うのかもしれません）");
-    case RowProblem::ControlCharacter:
-        return Tr("制御文字（NUL など）が入っています");
-    case RowProblem::UnfinishedCard:
-        return Tr("vCard が END:VCARD で終わっていません");
-    case RowProblem::NoAddress:
-        break;
-    }
-    return Tr("宛名に使う欄がすべて空です");
-}
 
 // Opens a list that is a file of its own (a pipe or a device could block or
 // never end).
@@ -102,12 +78,6 @@ Sender ReadSender(const std::string& file)
     throw EList(Tr("差出人のファイル %1 に読める行がありません。").arg(Name(file)));
 }
 
-// No envelope to write: nothing is put in the export's place.
-class ENothing : public std::runtime_error {
-public:
-    ENothing() : std::runtime_error("nothing") {}
-};
-
 class ListWriter {
 public:
     explicit ListWriter(const ListExportRequest& request) : request_(request)
@@ -131,19 +101,17 @@ public:
                 Say(Tr("%1 の %2 行目を飛ばしました：%3")
                         .arg(Name(request_.listFile))
                         .arg(entry.line)
-                        .arg(ProblemText(*entry.skipped)));
+                        .arg(RowProblemText(*entry.skipped)));
                 continue;
             }
             address_.recipient = std::move(entry.recipient);
-            const AddressDrawing drawing = PlanAddressFor(address_, request_.kind, request_.options.layout);
-            if (!drawing.plan.notFitting.empty())
+            const AddressedNet net = AddressedExportDrawing(request_.options, address_, request_.kind);
+            if (!net.allFits)
                 Say(Tr("%1 の %2 行目：入りきらない行は省きました。")
                         .arg(Name(request_.listFile))
                         .arg(entry.line));
-            ExportOptions options = request_.options;
-            options.glyphs = AddressExportGlyphs(drawing);
             ++written_;
-            write(MakeExportDrawing(options));
+            write(net.drawing);
         }
         CheckRead(reader, request_.listFile);
     }
@@ -160,13 +128,8 @@ private:
 
 void WritePdf(const ListExportRequest& request, ListWriter& list)
 {
-    WriteOutputFile(request.fileName, [&](const OutputWriter& write) {
-        PdfPageWriter pdf(write, ExportColours(), QString::fromStdString(request.kind.Name));
-        list.EachEnvelope([&](const ExportDrawing& drawing) { pdf.AddPage(drawing); });
-        if (pdf.PageCount() == 0)
-            throw ENothing();
-        pdf.Finish();
-    });
+    WriteEnvelopesPdf(request.fileName, ExportColours(), request.kind.Name,
+                      [&](const EnvelopeSink& add) { list.EachEnvelope(add); });
 }
 
 void WriteNumbered(const ListExportRequest& request, ListWriter& list)
@@ -176,7 +139,7 @@ void WriteNumbered(const ListExportRequest& request, ListWriter& list)
                         request.kind.Name);
     });
     if (list.Written() == 0)
-        throw ENothing();
+        throw ENoEnvelopes();
 }
 
 }  // namespace
@@ -204,7 +167,7 @@ int ExportList(const ListExportRequest& request)
             return 0;
         Say(Tr("%1 通を書き出し、読めない %2 行を飛ばしました。").arg(list.Written()).arg(list.Skipped()));
         return 1;
-    } catch (const ENothing&) {
+    } catch (const ENoEnvelopes&) {
         Say(Tr("宛名リスト %1 に書き出せる宛名がありません。").arg(Name(request.listFile)));
     } catch (const EList& error) {
         Say(QString::fromStdString(error.what()));

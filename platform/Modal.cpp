@@ -227,3 +227,31 @@ bool ExecuteSaveDialog(QWidget* parent, const std::string& caption,
     fileName = ToUtf8(dialog.selectedFiles().constFirst());
     return true;
 }
+
+bool ExecuteOpenDialog(QWidget* parent, const std::string& caption,
+                       const std::vector<std::string>& filters, std::string& fileName)
+{
+    if (g_script != nullptr) {
+        std::optional<std::string> answer =
+            NextAnswer(g_script->openAnswers, {"open", std::string(), caption, 0, fileName});
+        if (!answer)
+            return false;
+        fileName = std::move(*answer);
+        return true;
+    }
+
+    QStringList nameFilters;
+    for (const std::string& filter : filters)
+        nameFilters << FromUtf8(filter);
+    QFileDialog dialog(parent, FromUtf8(caption));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(nameFilters);
+    const QFileInfo offered(FromUtf8(fileName));
+    if (!offered.path().isEmpty())
+        dialog.setDirectory(offered.absolutePath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName = ToUtf8(dialog.selectedFiles().constFirst());
+    return true;
+}

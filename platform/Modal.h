@@ -63,17 +63,23 @@ bool ExecutePrinterSetup(QWidget* parent, QPrinter& printer,
 bool ExecuteSaveDialog(QWidget* parent, const std::string& caption,
                        const std::vector<std::string>& filters, std::string& fileName);
 
+// Open-file dialog for an existing file, opened in the folder of `fileName`
+// with name filters as above. Returns false on Cancel; on OK `fileName`
+// holds the chosen path.
+bool ExecuteOpenDialog(QWidget* parent, const std::string& caption,
+                       const std::vector<std::string>& filters, std::string& fileName);
+
 // Answers for tests; while one is installed, every box above is answered
 // from it in order and recorded, and a box with no answer left fails the test
 // with an exception instead of waiting.
 struct ModalScript {
     struct Shown {
-        std::string kind;      // "message", "input", "color", "printer", "save"
+        std::string kind;      // "message", "input", "color", "printer", "save", "open"
         std::string text;      // message text or input prompt
         std::string caption;   // for "printer": the opener's window title
         unsigned flags = 0;
         std::string value;     // the input box's text, the colour dialog's colour or the
-                               // save dialog's file name, as shown
+                               // file dialog's file name, as shown
         InputKind input = InputKind::Text;   // what the input box asked for
     };
 
@@ -82,6 +88,7 @@ struct ModalScript {
     std::deque<std::optional<TColor>> colorAnswers;         // nullopt = Cancel
     std::deque<std::function<bool(QPrinter&)>> printerAnswers;
     std::deque<std::optional<std::string>> saveAnswers;     // a path; nullopt = Cancel
+    std::deque<std::optional<std::string>> openAnswers;     // a path; nullopt = Cancel
     std::vector<Shown> shown;
 
     ModalScript();   // installs itself over the script installed before

@@ -169,7 +169,7 @@ foldwise --help shows how to use it.
     </message>
     <message>
         <source>差出人（宛名リストと同じ形式のファイルの最初の行）を裏に入れます。</source>
-        <translation>Puts the sender (the first row of a file in the address list's form) on the back.</translation>
+        <translation>Puts the sender (the first row of a file in the address list&apos;s form) on the back.</translation>
     </message>
     <message>
         <source>宛名を縦書きにします。</source>
@@ -655,19 +655,19 @@ Choose &quot;Save as PDF file&quot; in Printer Setup to print to a PDF file.</tr
     </message>
     <message>
         <source>差出人の郵便番号</source>
-        <translation>Sender's postal code</translation>
+        <translation>Sender&apos;s postal code</translation>
     </message>
     <message>
         <source>差出人の住所1</source>
-        <translation>Sender's address 1</translation>
+        <translation>Sender&apos;s address 1</translation>
     </message>
     <message>
         <source>差出人の住所2</source>
-        <translation>Sender's address 2</translation>
+        <translation>Sender&apos;s address 2</translation>
     </message>
     <message>
         <source>差出人の氏名</source>
-        <translation>Sender's name</translation>
+        <translation>Sender&apos;s name</translation>
     </message>
     <message>
         <source>宛名</source>
@@ -728,6 +728,213 @@ Choose &quot;Save as PDF file&quot; in Printer Setup to print to a PDF file.</tr
     <message>
         <source>、</source>
         <translation>, </translation>
+    </message>
+</context>
+<context>
+    <name>TAddressListForm</name>
+    <message>
+        <source>郵便番号</source>
+        <translation>Postal code</translation>
+    </message>
+    <message>
+        <source>住所1</source>
+        <translation>Address 1</translation>
+    </message>
+    <message>
+        <source>住所2</source>
+        <translation>Address 2</translation>
+    </message>
+    <message>
+        <source>会社名</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>部署</source>
+        <translation>Department</translation>
+    </message>
+    <message>
+        <source>氏名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>敬称</source>
+        <translation>Honorific</translation>
+    </message>
+    <message>
+        <source>%1通をPDFファイル「%2」に保存しました。</source>
+        <translation>Envelopes saved to the PDF file &quot;%2&quot;: %1.</translation>
+    </message>
+    <message>
+        <source>%1通をプリンタ「%2」に送りました。</source>
+        <translation>Envelopes sent to printer &quot;%2&quot;: %1.</translation>
+    </message>
+    <message>
+        <source>中止しました。%1通のうち %2通をPDFファイル「%3」に保存しました。</source>
+        <translation>Stopped. Envelopes saved to the PDF file &quot;%3&quot;: %2 of %1.</translation>
+    </message>
+    <message>
+        <source>中止しました。%1通のうち %2通をプリンタ「%3」に送りました。</source>
+        <translation>Stopped. Envelopes sent to printer &quot;%3&quot;: %2 of %1.</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>宛名リスト</source>
+        <translation>Address List</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>（開いていません）</source>
+        <translation>(none open)</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>文字コード(&amp;E)</source>
+        <translation>&amp;Encoding</translation>
+    </message>
+    <message>
+        <source>自動</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>文字コード</source>
+        <translation>Encoding</translation>
+    </message>
+    <message>
+        <source>列の割り当て</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <source>%1の列</source>
+        <translation>Column for %1</translation>
+    </message>
+    <message>
+        <source>宛名の一覧</source>
+        <translation>Addresses</translation>
+    </message>
+    <message>
+        <source>すべて選択</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>すべて外す</source>
+        <translation>Select None</translation>
+    </message>
+    <message>
+        <source>読めなかった行</source>
+        <translation>Rows not read</translation>
+    </message>
+    <message>
+        <source>プリンタの設定</source>
+        <translation>Printer Setup</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>PDFに保存(&amp;S)...</source>
+        <translation>&amp;Save as PDF...</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>宛名リスト (*.csv *.txt *.vcf *.vcard)</source>
+        <translation>Address lists (*.csv *.txt *.vcf *.vcard)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>宛名リストを開く</source>
+        <translation>Open Address List</translation>
+    </message>
+    <message>
+        <source>宛名リスト「%1」は読めるファイルではありません。</source>
+        <translation>The address list &quot;%1&quot; is not a file that can be read.</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>%1行目：%2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>ファイルを終わりまで読めませんでした。</source>
+        <translation>The file could not be read to its end.</translation>
+    </message>
+    <message>
+        <source>読めなかった行はありません。</source>
+        <translation>Every row was read.</translation>
+    </message>
+    <message>
+        <source>読めなかった %1 行は印刷しません：</source>
+        <translation>These %1 rows could not be read and are not printed:</translation>
+    </message>
+    <message>
+        <source>（なし）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>%1列目</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1件中 %2件を選択しています</source>
+        <translation>%2 of %1 selected</translation>
+    </message>
+    <message>
+        <source>印刷する宛名にチェックを付けて下さい。</source>
+        <translation>Tick the addresses to print.</translation>
+    </message>
+    <message>
+        <source>宛名リストのファイルには印刷できません。「プリンタの設定」で別のファイルを選んで下さい。</source>
+        <translation>Cannot print into the address list&apos;s own file. Choose another file in &quot;Printer Setup&quot;.</translation>
+    </message>
+    <message>
+        <source>印刷しています...</source>
+        <translation>Printing...</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>宛名リストの印刷</source>
+        <translation>Printing the Address List</translation>
+    </message>
+    <message>
+        <source>印刷しています... (%1 / %2 通)</source>
+        <translation>Printing... (%1 of %2 envelopes)</translation>
+    </message>
+    <message>
+        <source>PDFに保存</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>PDF ファイル (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>宛名リストのファイルには書き出せません。別の名前を選んで下さい。</source>
+        <translation>Cannot write into the address list&apos;s own file. Choose another name.</translation>
     </message>
 </context>
 <context>
@@ -1059,6 +1266,10 @@ Choose &quot;Save as PDF file&quot; in Printer Setup to print to a PDF file.</tr
     <message>
         <source>ヘルプを表示します。</source>
         <translation>Shows the help.</translation>
+    </message>
+    <message>
+        <source>宛名リスト(&amp;L)...</source>
+        <translation>Address &amp;List...</translation>
     </message>
 </context>
 <context>
@@ -1453,7 +1664,7 @@ Print anyway?</translation>
 このまま送ると、プリンタの既定の用紙（%3）に印刷され、展開図がずれたり欠けたりします。<byte value="xd"/>
 印刷を続行しますか？</source>
         <translation>Printer “%1” does not support %2 paper.<byte value="xd"/>
-Sent anyway, it is printed on the printer's default paper (%3), and the net may be shifted or cut off.<byte value="xd"/>
+Sent anyway, it is printed on the printer&apos;s default paper (%3), and the net may be shifted or cut off.<byte value="xd"/>
 Continue printing?</translation>
     </message>
     <message>

@@ -4,6 +4,7 @@
 
 #include "ui/About.h"
 #include "ui/AddressF.h"
+#include "ui/AddressListF.h"
 #include "ui/EnvInF.h"
 #include "ui/Opf.h"
 #include "ui/SetEnvF.h"
@@ -23,6 +24,7 @@ TEnvInputForm* EnvInputForm = nullptr;
 TLazyForm<Tbunkatsuform> bunkatsuform;
 TLazyForm<Ttestpageform> testpageform;
 TLazyForm<TAddressForm> atenaform;
+TLazyForm<TAddressListForm> listform;
 
 template <class Form>
 Form* TLazyForm<Form>::Get()
@@ -41,6 +43,7 @@ void TLazyForm<Form>::Destroy()
 template class TLazyForm<Tbunkatsuform>;
 template class TLazyForm<Ttestpageform>;
 template class TLazyForm<TAddressForm>;
+template class TLazyForm<TAddressListForm>;
 
 // The main window is created and placed first: the dialogs that place
 // themselves at creation read its position.
@@ -67,6 +70,7 @@ TForms::~TForms()
 {
     mainform_.reset();
     Mainform = nullptr;
+    listform.Destroy();
     atenaform.Destroy();
     testpageform.Destroy();
     bunkatsuform.Destroy();

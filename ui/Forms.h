@@ -16,6 +16,7 @@ class TEnvInputForm;
 class Tbunkatsuform;
 class Ttestpageform;
 class TAddressForm;
+class TAddressListForm;
 
 extern TMainform* Mainform;
 extern TAboutBox* AboutBox;
@@ -46,9 +47,12 @@ extern TLazyForm<Tbunkatsuform> bunkatsuform;
 extern TLazyForm<Ttestpageform> testpageform;
 // The 宛名 window.
 extern TLazyForm<TAddressForm> atenaform;
+// The 宛名リスト window.
+extern TLazyForm<TAddressListForm> listform;
 extern template class TLazyForm<Tbunkatsuform>;
 extern template class TLazyForm<Ttestpageform>;
 extern template class TLazyForm<TAddressForm>;
+extern template class TLazyForm<TAddressListForm>;
 
 // Owns the seven windows: creates them in start-up order and sets the
 // references above; the main window is destroyed first, which stores its

@@ -28,6 +28,7 @@ constexpr Section kSections[] = {
     {"Thoseiform", "offset"},     {"TOpForm", "options"},     {"TSetEnvForm", "own"},
     {"TEnvInputForm", "own"},     {"Tbunkatsuform", "sheets"}, {"Ttestpageform", "testpage"},
     {"TExportForm", "export"},    {"TAboutBox", "help"},      {"TAddressForm", "address"},
+    {"TAddressListForm", "list"},
 };
 
 // Wide enough for the manual's widest picture (the main window, 640 px)

@@ -53,6 +53,7 @@
 #include "ui/PrnSetF.h"
 #include "ui/SetEnvF.h"
 #include "ui/AddressF.h"
+#include "ui/AddressListF.h"
 #include "ui/bunkatsu.h"
 #include "ui/hosei.h"
 #include "ui/priansf.h"
@@ -250,6 +251,7 @@ void TMainform::CreateMenu()
     E1 = addItem(S1, tr("封筒種類(&E)..."), &TMainform::E1Click);
     O2 = addItem(S1, tr("オプション(&O)..."), &TMainform::O2Click);
     A1 = addItem(S1, tr("宛名(&A)..."), &TMainform::A1Click);
+    L1 = addItem(S1, tr("宛名リスト(&L)..."), &TMainform::L1Click);
     T1 = addItem(S1, tr("印刷テスト(&T)..."), &TMainform::T1Click);
 
     Help1 = menuBar()->addMenu(tr("ヘルプ(&H)"));
@@ -515,6 +517,7 @@ void TMainform::M1Click() { ShowModeless(bunkatsuform); }
 void TMainform::T1Click() { ShowModeless(testpageform); }
 void TMainform::ToolButton11Click() { ShowModeless(atenaform); }
 void TMainform::A1Click() { ShowModeless(atenaform); }
+void TMainform::L1Click() { ShowModeless(listform); }
 
 void TMainform::SetAddressPreview(std::optional<AddressData> address)
 {

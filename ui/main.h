@@ -98,6 +98,7 @@ public:
     void About1Click();
     void ToolButton11Click();   // 宛名
     void A1Click();
+    void L1Click();             // 宛名リスト
     void ToolButton1MouseMove();
     void ToolButton3MouseMove();
     void ToolButton5MouseMove();
@@ -131,6 +132,7 @@ public:
     QAction* E1;
     QAction* O2;
     QAction* A1;
+    QAction* L1;
     QMenu* Help1;
     QAction* Help2;
     QAction* About1;

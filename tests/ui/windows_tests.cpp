@@ -50,6 +50,7 @@
 #include "render/SheetRenderer.h"
 #include "ui/About.h"
 #include "ui/AddressF.h"
+#include "ui/AddressListF.h"
 #include "ui/Controls.h"
 #include "ui/EnvInF.h"
 #include "ui/ExportF.h"
@@ -212,7 +213,7 @@ TEST_F(WindowsTest, EveryControlHasANameAndTabFollowsTheLayout)
     EnvInputForm->hide();
     std::vector<QWidget*> windows = {Mainform,     AboutBox,     hoseiform,    priansform,
                                      SetEnvForm,   OpForm,       EnvInputForm, bunkatsuform,
-                                     testpageform, atenaform};
+                                     testpageform, atenaform,    listform};
     TExportForm exportForm(*Mainform);
     windows.push_back(&exportForm);
     QPrinter printer;
@@ -361,7 +362,7 @@ TEST_F(HelpWindowTest, OpensAtTheSectionOfTheWindowAskedFromWithItsPictures)
     const std::pair<QWidget*, const char*> asked[] = {
         {priansform, "print"}, {hoseiform, "offset"}, {OpForm, "options"},
         {SetEnvForm, "own"},   {bunkatsuform, "sheets"}, {testpageform, "testpage"},
-        {AboutBox, "help"},    {atenaform, "address"},
+        {AboutBox, "help"},    {atenaform, "address"}, {listform, "list"},
     };
     for (const auto& [window, section] : asked) {
         SCOPED_TRACE(section);
@@ -577,7 +578,8 @@ TEST_P(LanguageTest, NoWindowCutsItsTexts)
     EnvInputForm->OpenForAdding();
     EnvInputForm->hide();
     std::vector<QWidget*> windows = {Mainform, AboutBox, hoseiform, priansform, SetEnvForm,
-                                     OpForm, EnvInputForm, bunkatsuform, testpageform, atenaform};
+                                     OpForm, EnvInputForm, bunkatsuform, testpageform, atenaform,
+                                     listform};
     TExportForm exportForm(*Mainform);
     windows.push_back(&exportForm);
     QPrinter printer;

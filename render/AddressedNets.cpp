@@ -1,0 +1,60 @@
+#include "render/AddressedNets.h"
+
+#include <QCoreApplication>
+
+#include "platform/OutputFile.h"
+#include "render/AddressRenderer.h"
+#include "render/PdfExport.h"
+
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("ListExport", text); }
+
+}  // namespace
+
+QString RowProblemText(RowProblem problem)
+{
+    switch (problem) {
+    case RowProblem::TooLong:
+        return Tr("行が長すぎます（1 MB まで）");
+    case RowProblem::TooManyColumns:
+        return Tr("列が多すぎます（%1 列まで）").arg(kMaxColumns);
+    case RowProblem::UnclosedQuote:
+        return Tr("引用符 \" が閉じられないままファイルが終わっています");
+    case RowProblem::TextAfterQuote:
+        return Tr("閉じる引用符 \" の後に文字があります");
+    case RowProblem::InvalidText:
+        return Tr("文字として読めないバイトがあります（文字コードが違うのかもしれません）");
+    case RowProblem::ControlCharacter:
+        return Tr("制御文字（NUL など）が入っています");
+    case RowProblem::UnfinishedCard:
+        return Tr("vCard が END:VCARD で終わっていません");
+    case RowProblem::NoAddress:
+        break;
+    }
+    return Tr("宛名に使う欄がすべて空です");
+}
+
+AddressedNet AddressedExportDrawing(ExportOptions options, const AddressData& address,
+                                    const EnvelopeKind& kind)
+{
+    const AddressDrawing drawing = PlanAddressFor(address, kind, options.layout);
+    options.glyphs = AddressExportGlyphs(drawing);
+    return {MakeExportDrawing(options), drawing.plan.notFitting.empty()};
+}
+
+std::size_t WriteEnvelopesPdf(const std::string& fileName, const ExportColours& colours,
+                              const std::string& title,
+                              const std::function<void(const EnvelopeSink&)>& each)
+{
+    std::size_t pages = 0;
+    WriteOutputFile(fileName, [&](const OutputWriter& write) {
+        PdfPageWriter pdf(write, colours, QString::fromStdString(title));
+        each([&pdf](const ExportDrawing& drawing) { pdf.AddPage(drawing); });
+        if (pdf.PageCount() == 0)
+            throw ENoEnvelopes();
+        pdf.Finish();
+        pages = pdf.PageCount();
+    });
+    return pages;
+}
