@@ -6,33 +6,27 @@
 #include "render/AddressRenderer.h"
 #include "render/PdfExport.h"
 
-namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("ListExport", text); }
-
-}  // namespace
-
 QString RowProblemText(RowProblem problem)
 {
     switch (problem) {
     case RowProblem::TooLong:
-        return Tr("行が長すぎます（1 MB まで）");
+        return QCoreApplication::translate("ListExport", "行が長すぎます（1 MB まで）");
     case RowProblem::TooManyColumns:
-        return Tr("列が多すぎます（%1 列まで）").arg(kMaxColumns);
+        return QCoreApplication::translate("ListExport", "列が多すぎます（%1 列まで）").arg(kMaxColumns);
     case RowProblem::UnclosedQuote:
-        return Tr("引用符 \" が閉じられないままファイルが終わっています");
+        return QCoreApplication::translate("ListExport", "引用符 \" が閉じられないままファイルが終わっています");
     case RowProblem::TextAfterQuote:
-        return Tr("閉じる引用符 \" の後に文字があります");
+        return QCoreApplication::translate("ListExport", "閉じる引用符 \" の後に文字があります");
     case RowProblem::InvalidText:
-        return Tr("文字として読めないバイトがあります（文字コードが違うのかもしれません）");
+        return QCoreApplication::translate("ListExport", "文字として読めないバイトがあります（文字コードが違うのかもしれません）");
     case RowProblem::ControlCharacter:
-        return Tr("制御文字（NUL など）が入っています");
+        return QCoreApplication::translate("ListExport", "制御文字（NUL など）が入っています");
     case RowProblem::UnfinishedCard:
-        return Tr("vCard が END:VCARD で終わっていません");
+        return QCoreApplication::translate("ListExport", "vCard が END:VCARD で終わっていません");
     case RowProblem::NoAddress:
         break;
     }
-    return Tr("宛名に使う欄がすべて空です");
+    return QCoreApplication::translate("ListExport", "宛名に使う欄がすべて空です");
 }
 
 AddressedNet AddressedExportDrawing(ExportOptions options, const AddressData& address,

@@ -383,6 +383,41 @@ foldwise --help shows how to use it.
     </message>
 </context>
 <context>
+    <name>ListExport</name>
+    <message>
+        <source>行が長すぎます（1 MB まで）</source>
+        <translation>the row is too long (1 MB at most)</translation>
+    </message>
+    <message>
+        <source>列が多すぎます（%1 列まで）</source>
+        <translation>too many columns (%1 at most)</translation>
+    </message>
+    <message>
+        <source>引用符 &quot; が閉じられないままファイルが終わっています</source>
+        <translation>the file ends inside a quote (&quot;)</translation>
+    </message>
+    <message>
+        <source>閉じる引用符 &quot; の後に文字があります</source>
+        <translation>text after a closing quote (&quot;)</translation>
+    </message>
+    <message>
+        <source>文字として読めないバイトがあります（文字コードが違うのかもしれません）</source>
+        <translation>bytes that are no text (the encoding may be another one)</translation>
+    </message>
+    <message>
+        <source>制御文字（NUL など）が入っています</source>
+        <translation>a control character (NUL or the like)</translation>
+    </message>
+    <message>
+        <source>vCard が END:VCARD で終わっていません</source>
+        <translation>a vCard without its END:VCARD</translation>
+    </message>
+    <message>
+        <source>宛名に使う欄がすべて空です</source>
+        <translation>every cell used for the address is empty</translation>
+    </message>
+</context>
+<context>
     <name>OutputFile</name>
     <message>
         <source>ディスクに空きがないため %1 に書き込めません</source>
@@ -881,20 +916,12 @@ Choose &quot;Save as PDF file&quot; in Printer Setup to print to a PDF file.</tr
         <translation>Every row was read.</translation>
     </message>
     <message>
-        <source>読めなかった %1 行は印刷しません：</source>
-        <translation>These %1 rows could not be read and are not printed:</translation>
-    </message>
-    <message>
         <source>（なし）</source>
         <translation>(none)</translation>
     </message>
     <message>
         <source>%1列目</source>
         <translation>Column %1</translation>
-    </message>
-    <message>
-        <source>%1（%2）</source>
-        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>%1件中 %2件を選択しています</source>
@@ -935,6 +962,10 @@ Choose &quot;Save as PDF file&quot; in Printer Setup to print to a PDF file.</tr
     <message>
         <source>宛名リストのファイルには書き出せません。別の名前を選んで下さい。</source>
         <translation>Cannot write into the address list&apos;s own file. Choose another name.</translation>
+    </message>
+    <message>
+        <source>読めなかった行（%1行、印刷しません）：</source>
+        <translation>Rows not read (%1, not printed):</translation>
     </message>
 </context>
 <context>

@@ -478,7 +478,7 @@ void TAddressListForm::Reload()
     List1->setVisible(!skipped.isEmpty());
     Label3->setText(skipped.isEmpty()
                         ? tr("読めなかった行はありません。")
-                        : tr("読めなかった %1 行は印刷しません：").arg(skipped.size()));
+                        : tr("読めなかった行（%1行、印刷しません）：").arg(skipped.size()));
     if (Rows->rowCount() > 0)
         Table1->setCurrentIndex(Rows->index(0, 0));
     Table1->resizeColumnsToContents();
@@ -489,12 +489,15 @@ void TAddressListForm::ShowColumns(const std::vector<std::string>& header, std::
                                    const ColumnAssignment& columns, bool csv)
 {
     columnCount = std::min(columnCount, kMaxColumns);
+    // A column by its number and the name its header gives it, cut short.
+    constexpr qsizetype kNameShown = 12;
     QStringList items = {tr("（なし）")};
     for (std::size_t column = 0; column < columnCount; ++column) {
-        const QString number = tr("%1列目").arg(column + 1);
-        items << (column < header.size() && !header[column].empty()
-                      ? tr("%1（%2）").arg(number, QString::fromStdString(header[column]))
-                      : number);
+        QString name = column < header.size() ? QString::fromStdString(header[column]) : QString();
+        if (name.size() > kNameShown)
+            name = name.left(kNameShown - 1) + QChar(0x2026);
+        items << (name.isEmpty() ? tr("%1列目").arg(column + 1)
+                                 : QStringLiteral("%1: %2").arg(column + 1).arg(name));
     }
     for (std::size_t i = 0; i < kAddressFieldCount; ++i) {
         const QSignalBlocker blocker(Columns[i]);

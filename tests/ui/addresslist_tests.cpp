@@ -120,7 +120,7 @@ TEST_F(AddressListTest, ShowsTheShiftJisRowsTheirCountAndTheRowItCannotRead)
     EXPECT_TRUE(form_->List1->item(0)->text().startsWith(QStringLiteral("8行目：")));
     EXPECT_TRUE(form_->List1->isVisibleTo(form_.get()));
     // The header named the columns.
-    EXPECT_EQ(form_->Columns[5]->currentText(), QStringLiteral("6列目（氏名）"));
+    EXPECT_EQ(form_->Columns[5]->currentText(), QStringLiteral("6: 氏名"));
 
     Tick(1, false);
     EXPECT_EQ(form_->Label2->text(), QStringLiteral("5件中 4件を選択しています"));
