@@ -506,7 +506,9 @@ public:
             out.clear();
             out.append(raw);
         }
-        if (AnyControl(out)) {
+        // A control byte in the file is one in the text: no byte of a CP932
+        // pair is below 0x40 or 0x7F, and the file's shorter to look through.
+        if (AnyControl(raw)) {
             if (!FlattenControls(out))
                 return RowProblem::ControlCharacter;
             Trim(out);

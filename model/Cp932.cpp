@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -159,6 +160,17 @@ std::optional<std::size_t> Cp932Length(std::string_view utf8)
     return length;
 }
 
+namespace {
+
+// What was decoded before a byte without a character, and the failure.
+bool Fail(std::string& utf8, const char* buffer, const char* out)
+{
+    utf8.append(buffer, static_cast<std::size_t>(out - buffer));
+    return false;
+}
+
+}  // namespace
+
 bool AppendCp932AsUtf8(std::string_view cp932, std::string& utf8)
 {
     const Cp932Table& table = Table();
@@ -182,28 +194,36 @@ bool AppendCp932AsUtf8(std::string_view cp932, std::string& utf8)
             continue;
         }
         if (*p < 0x80) {
-            *out++ = static_cast<char>(*p++);
+            // A short run of ASCII (the digits of an address), to its end
+            // or the buffer's.
+            const unsigned char* const stop = p + std::min(end - p, kPiece + 8 - (out - buffer));
+            do {
+                *out++ = static_cast<char>(*p++);
+            } while (p != stop && *p < 0x80);
             continue;
         }
-        // Characters outside ASCII until the next ASCII byte or a full piece.
-        do {
-            const unsigned char byte = *p++;
-            const std::uint8_t row = table.row[byte];
-            Utf8Bytes code = table.single[byte];
-            if (row != 0) {
-                if (p == end) {
-                    code.length = 0;   // a lead byte with nothing after it
-                } else {
-                    code = table.pair[row][*p++];
-                }
-            }
-            if (code.length == 0) {
-                utf8.append(buffer, static_cast<std::size_t>(out - buffer));
-                return false;
-            }
+        const unsigned char byte = *p++;
+        if (table.row[byte] == 0) {   // a half-width kana, or a byte without a character
+            const Utf8Bytes code = table.single[byte];
+            if (code.length == 0)
+                return Fail(utf8, buffer, out);
             std::memcpy(out, &code, sizeof code);   // the length byte is written over next
             out += code.length;
-        } while (p != end && *p >= 0x80 && out - buffer < kPiece);
+            continue;
+        }
+        // Pairs, until something else or a full piece.
+        for (std::uint8_t row = table.row[byte];;) {
+            if (p == end)
+                return Fail(utf8, buffer, out);   // a lead byte with nothing after it
+            const Utf8Bytes code = table.pair[row][*p++];
+            if (code.length == 0)
+                return Fail(utf8, buffer, out);
+            std::memcpy(out, &code, sizeof code);
+            out += code.length;
+            if (p == end || out - buffer >= kPiece || (row = table.row[*p]) == 0)
+                break;
+            ++p;
+        }
     }
     utf8.append(buffer, static_cast<std::size_t>(out - buffer));
     return true;
