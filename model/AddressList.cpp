@@ -492,8 +492,9 @@ class CellDecoder {
 public:
     CellDecoder(ListEncoding encoding, bool validated) : encoding_(encoding), validated_(validated) {}
 
-    // The text of a cell in the file into `out`, for a record.
-    std::optional<RowProblem> Field(std::string_view raw, std::string& out) const
+    // The text of a cell in the file into `out`, for a record. `controls`
+    // false: the row is known to hold no control byte.
+    std::optional<RowProblem> Field(std::string_view raw, std::string& out, bool controls) const
     {
         raw = TrimmedView(raw);
         if (encoding_ == ListEncoding::Cp932) {
@@ -508,7 +509,7 @@ public:
         }
         // A control byte in the file is one in the text: no byte of a CP932
         // pair is below 0x40 or 0x7F, and the file's shorter to look through.
-        if (AnyControl(raw)) {
+        if (controls && AnyControl(raw)) {
             if (!FlattenControls(out))
                 return RowProblem::ControlCharacter;
             Trim(out);
@@ -1407,10 +1408,12 @@ private:
         } else {
             entry.cells.clear();
         }
+        // Most rows hold no control byte: one look at the row spares one at each cell.
+        const bool controls = AnyControl(row_.bytes);
         for (std::size_t i = 0; i < kAddressFieldCount && !entry.skipped; ++i) {
             const std::size_t column = columns_[i];
             entry.skipped = decoder_.Field(column == kNoColumn ? std::string_view() : row_.Cell(column),
-                                           FieldOf(entry.recipient, static_cast<AddressField>(i)));
+                                           FieldOf(entry.recipient, static_cast<AddressField>(i)), controls);
         }
         // Text only in columns that are not used: nothing to print.
         if (!entry.skipped && IsBlank(entry.recipient))

@@ -2,7 +2,6 @@
 
 #include <iconv.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -162,31 +161,14 @@ std::optional<std::size_t> Cp932Length(std::string_view utf8)
 
 namespace {
 
-// What was decoded before a byte without a character, and the failure.
-bool Fail(std::string& utf8, const char* buffer, const char* out)
+// Decodes [p, end) to `out`, which has room for three bytes of UTF-8 for
+// each byte and eight more; `out` ends after what was decoded, up to a
+// byte without a character (false). Runs of ASCII (digits, blanks, Latin
+// text) are copied eight bytes at a time, runs of pairs looked up one after
+// the other.
+bool Decode(const Cp932Table& table, const unsigned char* p, const unsigned char* const end, char*& out)
 {
-    utf8.append(buffer, static_cast<std::size_t>(out - buffer));
-    return false;
-}
-
-}  // namespace
-
-bool AppendCp932AsUtf8(std::string_view cp932, std::string& utf8)
-{
-    const Cp932Table& table = Table();
-    // Decoded into a buffer on the stack and appended a piece at a time:
-    // runs of ASCII (digits, blanks, Latin text) copied eight bytes at a
-    // time, runs of other characters looked up one after the other.
-    constexpr std::ptrdiff_t kPiece = 512;
-    char buffer[kPiece + 8];
-    char* out = buffer;
-    const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
-    const unsigned char* const end = p + cp932.size();
     while (p != end) {
-        if (out - buffer >= kPiece) {
-            utf8.append(buffer, static_cast<std::size_t>(out - buffer));
-            out = buffer;
-        }
         if (end - p >= 8 && AllAscii(p)) {
             std::memcpy(out, p, 8);
             out += 8;
@@ -194,37 +176,56 @@ bool AppendCp932AsUtf8(std::string_view cp932, std::string& utf8)
             continue;
         }
         if (*p < 0x80) {
-            // A short run of ASCII (the digits of an address), to its end
-            // or the buffer's.
-            const unsigned char* const stop = p + std::min(end - p, kPiece + 8 - (out - buffer));
             do {
                 *out++ = static_cast<char>(*p++);
-            } while (p != stop && *p < 0x80);
+            } while (p != end && *p < 0x80);
             continue;
         }
         const unsigned char byte = *p++;
         if (table.row[byte] == 0) {   // a half-width kana, or a byte without a character
             const Utf8Bytes code = table.single[byte];
             if (code.length == 0)
-                return Fail(utf8, buffer, out);
+                return false;
             std::memcpy(out, &code, sizeof code);   // the length byte is written over next
             out += code.length;
             continue;
         }
-        // Pairs, until something else or a full piece.
         for (std::uint8_t row = table.row[byte];;) {
             if (p == end)
-                return Fail(utf8, buffer, out);   // a lead byte with nothing after it
+                return false;   // a lead byte with nothing after it
             const Utf8Bytes code = table.pair[row][*p++];
             if (code.length == 0)
-                return Fail(utf8, buffer, out);
+                return false;
             std::memcpy(out, &code, sizeof code);
             out += code.length;
-            if (p == end || out - buffer >= kPiece || (row = table.row[*p]) == 0)
+            if (p == end || (row = table.row[*p]) == 0)
                 break;
             ++p;
         }
     }
-    utf8.append(buffer, static_cast<std::size_t>(out - buffer));
     return true;
+}
+
+}  // namespace
+
+bool AppendCp932AsUtf8(std::string_view cp932, std::string& utf8)
+{
+    const Cp932Table& table = Table();
+    const auto* p = reinterpret_cast<const unsigned char*>(cp932.data());
+    const std::size_t room = 3 * cp932.size() + 8;
+    // A cell's text is decoded on the stack and appended at once; a longer
+    // text in place, in room made for it.
+    char buffer[512];
+    if (room <= sizeof buffer) {
+        char* out = buffer;
+        const bool valid = Decode(table, p, p + cp932.size(), out);
+        utf8.append(buffer, static_cast<std::size_t>(out - buffer));
+        return valid;
+    }
+    const std::size_t start = utf8.size();
+    utf8.resize(start + room);
+    char* out = utf8.data() + start;
+    const bool valid = Decode(table, p, p + cp932.size(), out);
+    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+    return valid;
 }
