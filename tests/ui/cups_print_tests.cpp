@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,7 @@
 #include "platform/Printer.h"
 #include "render/PrinterRenderer.h"
 #include "settings/Settings.h"
+#include "ui/AddressListF.h"
 #include "ui/Controls.h"
 #include "ui/PrnSetF.h"
 #include "ui/bunkatsu.h"
@@ -616,6 +618,28 @@ TEST_F(CupsPrintTest, SetupListsTheQueuesAndKeepsTheChoiceOnOk)
     Choose(QStringLiteral("zero"), 300);
     EXPECT_FALSE(Printer().ToFile());
     EXPECT_EQ(Printer().Destination(), QStringLiteral("zero"));
+}
+
+// The 宛名リスト window sends each ticked row's envelope to the queue as a
+// print job of its own, and says how many went there.
+TEST_F(CupsPrintTest, AddressListSendsOneJobPerTickedRow)
+{
+    Choose(QStringLiteral("zero"), 150);
+    const std::filesystem::path list = temp_.Path() / "list.csv";
+    std::ofstream(list) << "氏名,郵便番号,住所\n山田 太郎,100-0001,東京都千代田区1-1\n"
+                           "鈴木 花子,530-0001,大阪府大阪市北区3-1\n高橋 一郎,980-0811,宮城県仙台市1-2\n";
+    TAddressListForm form(*main_);
+    form.show();
+    form.OpenFile(list.string());
+    ASSERT_EQ(form.Rows->rowCount(), 3);
+    form.Rows->setData(form.Rows->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
+
+    const int before = CompletedJobs(QStringLiteral("zero"));
+    form.PrintClick();
+    ASSERT_TRUE(WaitForJobs());
+    EXPECT_EQ(CompletedJobs(QStringLiteral("zero")), before + 2);
+    EXPECT_EQ(Printer().SentJobs().size(), 2u);
+    EXPECT_EQ(main_->StatusBar1->PanelText(2), QStringLiteral("2通をプリンタ「zero」に送りました。"));
 }
 
 }  // namespace
