@@ -1302,6 +1302,14 @@ Choose &quot;Save as PDF file&quot; in Printer Setup to print to a PDF file.</tr
         <source>宛名リスト(&amp;L)...</source>
         <translation>Address &amp;List...</translation>
     </message>
+    <message>
+        <source>宛名リスト</source>
+        <translation>Address List</translation>
+    </message>
+    <message>
+        <source>宛名リストから、一行につき一通の封筒を印刷します。</source>
+        <translation>Prints one envelope per row of an address list.</translation>
+    </message>
 </context>
 <context>
     <name>TOpForm</name>

@@ -115,7 +115,7 @@ TMainform::TMainform(QWidget* parent) : QMainWindow(parent), PrinterSetupDialog1
     PressFocusedButtonOnEnter(this);
     // Tab goes as the eye reads: the tool bar, the paper, the envelope list.
     QList<QWidget*> order = {ToolButton1, ToolButton3, ToolButton10, ToolButton5,
-                             ToolButton6, ToolButton11, ToolButton9};
+                             ToolButton6, ToolButton11, ToolButton12, ToolButton9};
     for (QRadioButton* paper : RadioGroup2->findChildren<QRadioButton*>())
         order << paper;
     order << ListBox1;
@@ -226,6 +226,7 @@ void TMainform::CreateToolBar()
     ToolButton6 = addButton(IconOf(kIconPrinterSetup),
                             tr("プリンタの設定"), &TMainform::ToolButton6Click);
     ToolButton11 = addButton(IconOf(kIconAddress), tr("宛名"), &TMainform::ToolButton11Click);
+    ToolButton12 = addButton(IconOf(kIconAddressList), tr("宛名リスト"), &TMainform::L1Click);
     addSeparator(19);
     ToolButton9 = addButton(IconOf(kIconHelp),
                             tr("ヘルプ"), &TMainform::ToolButton9Click);
@@ -391,6 +392,8 @@ bool TMainform::eventFilter(QObject* watched, QEvent* event)
             ToolButton9MouseMove();
         else if (watched == ToolButton11)
             StatusBar1->SetPanelText(2, tr("封筒に印刷する宛名と差出人を入力します。"));
+        else if (watched == ToolButton12)
+            StatusBar1->SetPanelText(2, tr("宛名リストから、一行につき一通の封筒を印刷します。"));
     }
     return QMainWindow::eventFilter(watched, event);
 }

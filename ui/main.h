@@ -114,6 +114,7 @@ public:
     QToolButton* ToolButton6;
     QToolButton* ToolButton9;
     QToolButton* ToolButton11;
+    QToolButton* ToolButton12;   // 宛名リスト
     TRadioGroup* RadioGroup2;
     QLabel* Label1;
     TListBox* ListBox1;
