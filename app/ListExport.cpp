@@ -18,10 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("ListExport", text);
-}
+// The context of this file's texts in the translations.
+class ListExport {
+    Q_DECLARE_TR_FUNCTIONS(ListExport)
+};
 
 QString Name(const std::string& bytes)
 {
@@ -47,19 +47,19 @@ std::ifstream OpenList(const std::string& file)
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     if (!fs::exists(status))
-        throw EList(Tr("宛名リスト %1 が見つかりません。").arg(Name(file)));
+        throw EList(ListExport::tr("宛名リスト %1 が見つかりません。").arg(Name(file)));
     if (!fs::is_regular_file(status))
-        throw EList(Tr("宛名リスト %1 は普通のファイルではないため読めません。").arg(Name(file)));
+        throw EList(ListExport::tr("宛名リスト %1 は普通のファイルではないため読めません。").arg(Name(file)));
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
-        throw EList(Tr("宛名リスト %1 を開けません。").arg(Name(file)));
+        throw EList(ListExport::tr("宛名リスト %1 を開けません。").arg(Name(file)));
     return stream;
 }
 
 void CheckRead(const AddressListReader& reader, const std::string& file)
 {
     if (reader.Failure())
-        throw EList(Tr("宛名リスト %1 を終わりまで読めません。").arg(Name(file)));
+        throw EList(ListExport::tr("宛名リスト %1 を終わりまで読めません。").arg(Name(file)));
 }
 
 // The sender: the first row of its file that can be read.
@@ -75,7 +75,7 @@ Sender ReadSender(const std::string& file)
         return {row.postalCode, row.address1, row.address2, row.name.empty() ? row.company : row.name};
     }
     CheckRead(reader, file);
-    throw EList(Tr("差出人のファイル %1 に読める行がありません。").arg(Name(file)));
+    throw EList(ListExport::tr("差出人のファイル %1 に読める行がありません。").arg(Name(file)));
 }
 
 class ListWriter {
@@ -98,7 +98,7 @@ public:
         while (reader.Next(entry)) {
             if (entry.skipped) {
                 ++skipped_;
-                Say(Tr("%1 の %2 行目を飛ばしました：%3")
+                Say(ListExport::tr("%1 の %2 行目を飛ばしました：%3")
                         .arg(Name(request_.listFile))
                         .arg(entry.line)
                         .arg(RowProblemText(*entry.skipped)));
@@ -107,7 +107,7 @@ public:
             address_.recipient = std::move(entry.recipient);
             const AddressedNet net = AddressedExportDrawing(request_.options, address_, request_.kind);
             if (!net.allFits)
-                Say(Tr("%1 の %2 行目：入りきらない行は省きました。")
+                Say(ListExport::tr("%1 の %2 行目：入りきらない行は省きました。")
                         .arg(Name(request_.listFile))
                         .arg(entry.line));
             ++written_;
@@ -165,10 +165,10 @@ int ExportList(const ListExportRequest& request)
             WriteNumbered(request, list);
         if (list.Skipped() == 0)
             return 0;
-        Say(Tr("%1 通を書き出し、読めない %2 行を飛ばしました。").arg(list.Written()).arg(list.Skipped()));
+        Say(ListExport::tr("%1 通を書き出し、読めない %2 行を飛ばしました。").arg(list.Written()).arg(list.Skipped()));
         return 1;
     } catch (const ENoEnvelopes&) {
-        Say(Tr("宛名リスト %1 に書き出せる宛名がありません。").arg(Name(request.listFile)));
+        Say(ListExport::tr("宛名リスト %1 に書き出せる宛名がありません。").arg(Name(request.listFile)));
     } catch (const EList& error) {
         Say(QString::fromStdString(error.what()));
     } catch (const EOutputFile& error) {
@@ -176,7 +176,7 @@ int ExportList(const ListExportRequest& request)
     } catch (const EExport& error) {
         Say(QString::fromUtf8(error.what()));
     } catch (const std::runtime_error& error) {
-        Say(Tr("ファイル %1 に書き出せません。%2").arg(Name(request.fileName), QString::fromUtf8(error.what())));
+        Say(ListExport::tr("ファイル %1 に書き出せません。%2").arg(Name(request.fileName), QString::fromUtf8(error.what())));
     }
     return 1;
 }

@@ -416,6 +416,46 @@ foldwise --help shows how to use it.
         <source>宛名に使う欄がすべて空です</source>
         <translation>every cell used for the address is empty</translation>
     </message>
+    <message>
+        <source>宛名リスト %1 が見つかりません。</source>
+        <translation>Cannot find the address list %1.</translation>
+    </message>
+    <message>
+        <source>宛名リスト %1 は普通のファイルではないため読めません。</source>
+        <translation>Cannot read the address list %1: it is not a regular file.</translation>
+    </message>
+    <message>
+        <source>宛名リスト %1 を開けません。</source>
+        <translation>Cannot open the address list %1.</translation>
+    </message>
+    <message>
+        <source>宛名リスト %1 を終わりまで読めません。</source>
+        <translation>Cannot read the address list %1 to its end.</translation>
+    </message>
+    <message>
+        <source>差出人のファイル %1 に読める行がありません。</source>
+        <translation>The sender file %1 has no row that can be read.</translation>
+    </message>
+    <message>
+        <source>%1 の %2 行目を飛ばしました：%3</source>
+        <translation>%1, line %2 skipped: %3</translation>
+    </message>
+    <message>
+        <source>%1 の %2 行目：入りきらない行は省きました。</source>
+        <translation>%1, line %2: the lines that did not fit were left out.</translation>
+    </message>
+    <message>
+        <source>%1 通を書き出し、読めない %2 行を飛ばしました。</source>
+        <translation>Envelopes written: %1. Unreadable rows skipped: %2.</translation>
+    </message>
+    <message>
+        <source>宛名リスト %1 に書き出せる宛名がありません。</source>
+        <translation>The address list %1 has no address to export.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 に書き出せません。%2</source>
+        <translation>Cannot write to the file %1. %2</translation>
+    </message>
 </context>
 <context>
     <name>OutputFile</name>
