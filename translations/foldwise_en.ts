@@ -1007,6 +1007,14 @@ Choose &quot;Save as PDF file&quot; in Printer Setup to print to a PDF file.</tr
         <source>読めなかった行（%1行、印刷しません）：</source>
         <translation>Rows not read (%1, not printed):</translation>
     </message>
+    <message>
+        <source>ほかにも読めない行が%1行あります。</source>
+        <translation>%1 more rows could not be read.</translation>
+    </message>
+    <message>
+        <source>%1件を超える分は読んでいません。リストを分けて開いて下さい。</source>
+        <translation>Rows after the first %1 were not read. Split the list and open each part.</translation>
+    </message>
 </context>
 <context>
     <name>TEnvInputForm</name>

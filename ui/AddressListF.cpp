@@ -441,6 +441,8 @@ void TAddressListForm::Reload()
         return;
     std::vector<ListRow> rows;
     QStringList skipped;
+    std::size_t problems = 0;
+    bool cut = false;
     {
         const HourGlass hourglass;
         std::error_code error;
@@ -462,14 +464,23 @@ void TAddressListForm::Reload()
         std::size_t columnCount = 0;
         while (reader.Next(entry)) {
             columnCount = std::max(columnCount, entry.cells.size());
-            if (entry.skipped)
-                skipped << tr("%1行目：%2").arg(entry.line).arg(RowProblemText(*entry.skipped));
-            else
+            if (entry.skipped) {
+                if (++problems <= kMaxProblemsNamed)
+                    skipped << tr("%1行目：%2").arg(entry.line).arg(RowProblemText(*entry.skipped));
+            } else if (rows.size() == kMaxRows) {
+                cut = true;
+                break;
+            } else {
                 rows.push_back({entry.line, std::move(entry.recipient)});
+            }
         }
         ShowColumns(reader.Header(), std::max(columnCount, reader.Header().size()),
                     reader.Columns(), reader.Format() == ListFormat::Csv);
-        if (reader.Failure() || !stream.is_open())
+        if (problems > kMaxProblemsNamed)
+            skipped << tr("ほかにも読めない行が%1行あります。").arg(problems - kMaxProblemsNamed);
+        if (cut)
+            skipped << tr("%1件を超える分は読んでいません。リストを分けて開いて下さい。").arg(kMaxRows);
+        else if (reader.Failure() || !stream.is_open())
             skipped << tr("ファイルを終わりまで読めませんでした。");
     }
     Rows->SetRows(std::move(rows));
@@ -478,7 +489,7 @@ void TAddressListForm::Reload()
     List1->setVisible(!skipped.isEmpty());
     Label3->setText(skipped.isEmpty()
                         ? tr("読めなかった行はありません。")
-                        : tr("読めなかった行（%1行、印刷しません）：").arg(skipped.size()));
+                        : tr("読めなかった行（%1行、印刷しません）：").arg(problems));
     if (Rows->rowCount() > 0)
         Table1->setCurrentIndex(Rows->index(0, 0));
     Table1->resizeColumnsToContents();

@@ -61,6 +61,12 @@ private:
 class TAddressListForm : public TToolDialog {
     Q_OBJECT
 public:
+    // What the window holds of a list, so that any file keeps it quick and
+    // its memory bounded: the first readable rows, and the first problems
+    // named (the rest only counted).
+    static constexpr std::size_t kMaxRows = 100000;
+    static constexpr std::size_t kMaxProblemsNamed = 1000;
+
     explicit TAddressListForm(TMainform& mainform);
 
     // Handlers, public so that tests can drive them like the user does.

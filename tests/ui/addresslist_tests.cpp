@@ -141,6 +141,35 @@ TEST_F(AddressListTest, ShowsTheShiftJisRowsTheirCountAndTheRowItCannotRead)
     EXPECT_EQ(form_->Rows->rowCount(), 5);
 }
 
+// A list of any length keeps the window quick and its memory bounded: the
+// first rows are shown, the first problems named and the rest counted, and
+// the window says what it left unread.
+TEST_F(AddressListTest, HoldsTheFirstRowsOfAnEndlessList)
+{
+    const std::filesystem::path big = temp_.Path() / "big.csv";
+    {
+        std::ofstream out(big, std::ios::binary);
+        out << "郵便番号,住所1,住所2,会社名,部署,氏名,敬称\n";
+        for (std::size_t i = 0; i < TAddressListForm::kMaxProblemsNamed + 3; ++i)
+            out << "1,\"a\"b,,,,x,\n";
+        for (std::size_t i = 0; i < TAddressListForm::kMaxRows + 5; ++i)
+            out << "100-0001,東京都,,,,山田 " << i << ",\n";
+    }
+    form_->OpenFile(big.string());
+
+    EXPECT_EQ(form_->Rows->Rows().size(), TAddressListForm::kMaxRows);
+    EXPECT_EQ(Cell(static_cast<int>(TAddressListForm::kMaxRows) - 1, 6),
+              QStringLiteral("山田 %1").arg(TAddressListForm::kMaxRows - 1));
+    ASSERT_EQ(form_->List1->count(), static_cast<int>(TAddressListForm::kMaxProblemsNamed) + 2);
+    EXPECT_EQ(form_->List1->item(form_->List1->count() - 2)->text(),
+              QStringLiteral("ほかにも読めない行が3行あります。"));
+    EXPECT_TRUE(form_->List1->item(form_->List1->count() - 1)->text().startsWith(
+        QStringLiteral("%1件を超える分は読んでいません。").arg(TAddressListForm::kMaxRows)));
+    EXPECT_EQ(form_->Label3->text(),
+              QStringLiteral("読めなかった行（%1行、印刷しません）：")
+                  .arg(TAddressListForm::kMaxProblemsNamed + 3));
+}
+
 // To a PDF file through the print path: one page per ticked row, no more;
 // on a paper the net does not fit, each envelope over the sheets it needs.
 TEST_F(AddressListTest, PrintsOneEnvelopePerTickedRow)
