@@ -1,9 +1,12 @@
 #include "render/AddressRenderer.h"
 
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
 #include <QTransform>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -49,6 +52,24 @@ QPointF Anchor(const AddressBlock& block)
 
 }  // namespace
 
+struct AddressRasterCache {
+    struct Key {
+        float sx = 0;
+        float sy = 0;
+        std::int64_t ox = 0;
+        std::int64_t oy = 0;
+        QTransform device;   // the painter's, a shift only
+        QSize bounds;        // the device's
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct Block {
+        QPoint at;    // the image's top-left corner in device pixels
+        QImage ink;   // premultiplied black ink
+    };
+    std::optional<Key> key;
+    std::vector<Block> blocks;
+};
+
 double ShaperMeasure::Advance(const std::string& text, WritingDirection direction) const
 {
     return MeasureLine(QString::fromStdString(text), FaceOf(typeface_), 1.0,
@@ -67,6 +88,10 @@ AddressDrawing PlanAddressFor(const AddressData& address, const EnvelopeKind& ki
     const ShaperMeasure measure(address.options.typeface);
     drawing.plan = PlanAddress(address, DirectionFor(address.options.direction, kind.Name),
                                kind.Width, kind.Height, layout, measure);
+    drawing.raster = std::make_shared<AddressRasterCache>();
+    drawing.lines.reserve(drawing.plan.blocks.size());
+    for (const AddressBlock& block : drawing.plan.blocks)
+        drawing.lines.push_back(Shape(block, drawing.typeface));
     return drawing;
 }
 
@@ -75,39 +100,185 @@ AddressDrawing PlanStoredAddress(const EnvelopeKind& kind, Layout layout)
     return PlanAddressFor(settings::ReadAddress(), kind, layout);
 }
 
+const AddressDrawing& AddressPlanCache::PlanFor(const AddressData& address,
+                                                const EnvelopeKind& kind, Layout layout)
+{
+    const bool same = key_ && key_->address == address && key_->width == kind.Width &&
+                      key_->height == kind.Height && key_->name == kind.Name &&
+                      key_->layout == layout;
+    if (!same) {
+        drawing_ = PlanAddressFor(address, kind, layout);
+        key_ = Key{address, kind.Width, kind.Height, kind.Name, layout};
+    }
+    return drawing_;
+}
+
+namespace {
+
+// How a block's line lies on the device: the turn from the line's own
+// pixels to the device's (the painter's world before it), and the line's
+// origin in the line's pixels.
+struct DevicePlacement {
+    QTransform turn;
+    QPointF origin;
+};
+
+DevicePlacement PlaceOnDevice(const AddressBlock& block, const ShapedLine& line,
+                              const std::array<FrameBox, 7>& boxes, float sx, float sy,
+                              std::int64_t ox, std::int64_t oy)
+{
+    QPointF device;
+    if (block.frameBox >= 0 && block.frameBox < static_cast<int>(boxes.size())) {
+        // The box's pixels run from left to right inclusive.
+        const FrameBox& box = boxes[static_cast<std::size_t>(block.frameBox)];
+        device = QPointF((static_cast<double>(box.left) + static_cast<double>(box.right) + 1) / 2,
+                         (static_cast<double>(box.top) + static_cast<double>(box.bottom) + 1) / 2);
+    } else {
+        const QPointF anchor = Anchor(block);
+        device = QPointF(static_cast<double>(ox) + sx * anchor.x(),
+                         static_cast<double>(oy) + sy * anchor.y());
+    }
+    QTransform turn;
+    turn.translate(device.x(), device.y());
+    // A scale corrected per axis stretches the device's axes, before the turn.
+    if (sy != sx)
+        turn.scale(1, static_cast<double>(sy) / sx);
+    turn.rotate(90.0 * QuarterTurns(block.net.up));
+    return {turn, OriginFromAnchor(block, line) * sx};
+}
+
+// Black on white as the device blends it, made into black ink over whatever
+// lies below: laid on white it gives back the very same pixels.
+QImage InkOf(const QImage& onWhite)
+{
+    QImage ink(onWhite.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < onWhite.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(onWhite.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(ink.scanLine(y));
+        for (int x = 0; x < onWhite.width(); ++x) {
+            const int r = qRed(from[x]);
+            const int g = qGreen(from[x]);
+            const int b = qBlue(from[x]);
+            const int white = std::min({r, g, b});
+            to[x] = qRgba(r - white, g - white, b - white, 255 - white);
+        }
+    }
+    return ink;
+}
+
+// The block's glyphs drawn alone where the device shows them, within the
+// device; empty when no ink lies there.
+AddressRasterCache::Block RasterBlock(const ShapedLine& line, const DevicePlacement& place,
+                                      double pixelsPerMm, const QTransform& device,
+                                      QImage::Format format, const QRect& bounds)
+{
+    const QTransform toDevice = place.turn * device;
+    const QRectF ink(place.origin + line.inkMm.topLeft() * pixelsPerMm,
+                     line.inkMm.size() * pixelsPerMm);
+    // Two pixels around the ink for the edges' shading.
+    const QRectF onDevice = toDevice.mapRect(ink).adjusted(-2, -2, 2, 2);
+    const QRect area =
+        QRect(QPoint(static_cast<int>(std::floor(onDevice.left())),
+                     static_cast<int>(std::floor(onDevice.top()))),
+              QPoint(static_cast<int>(std::ceil(onDevice.right())),
+                     static_cast<int>(std::ceil(onDevice.bottom()))))
+            .intersected(bounds);
+    if (line.inkMm.isEmpty() || area.isEmpty())
+        return {};
+    QImage onWhite(area.size(), format);
+    onWhite.fill(Qt::white);
+    {
+        QPainter painter(&onWhite);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::black);
+        painter.setTransform(toDevice * QTransform::fromTranslate(-area.left(), -area.top()));
+        DrawShapedLine(painter, line, place.origin, pixelsPerMm);
+    }
+    return {area.topLeft(), InkOf(onWhite)};
+}
+
+// Whether the painter draws whole device pixels unscaled on a raster image.
+bool OnRasterPixels(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine != nullptr && engine->type() == QPaintEngine::Raster &&
+           painter.combinedTransform().type() <= QTransform::TxTranslate &&
+           painter.device() != nullptr && painter.device()->devType() == QInternal::Image;
+}
+
+void DrawOnRaster(QPainter& painter, const AddressDrawing& drawing, float sx, float sy,
+                  std::int64_t ox, std::int64_t oy)
+{
+    const auto* image = static_cast<const QImage*>(painter.device());
+    const AddressRasterCache::Key key{sx, sy, ox, oy, painter.combinedTransform(),
+                                      image->size()};
+    AddressRasterCache fresh;
+    AddressRasterCache& cache = drawing.raster ? *drawing.raster : fresh;
+    if (cache.key != key) {
+        const std::array<FrameBox, 7> boxes =
+            PostalCodeFrameBoxes(drawing.width, drawing.layout, sx, sy, ox, oy);
+        const QImage::Format format = image->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                : QImage::Format_RGB32;
+        cache.blocks.clear();
+        for (std::size_t i = 0; i < drawing.plan.blocks.size(); ++i) {
+            const ShapedLine& line = drawing.lines[i];
+            if (!line.ok)
+                continue;
+            const DevicePlacement place =
+                PlaceOnDevice(drawing.plan.blocks[i], line, boxes, sx, sy, ox, oy);
+            AddressRasterCache::Block block = RasterBlock(line, place, sx, key.device, format,
+                                                          QRect(QPoint(0, 0), image->size()));
+            if (!block.ink.isNull())
+                cache.blocks.push_back(std::move(block));
+        }
+        cache.key = key;
+    }
+    // The images are in device pixels: place them through the painter's shift.
+    const QTransform back = key.device.inverted();
+    for (const AddressRasterCache::Block& block : cache.blocks)
+        painter.drawImage(back.map(QPointF(block.at)), block.ink);
+}
+
+void DrawOutlines(QPainter& painter, const AddressDrawing& drawing, float sx, float sy,
+                  std::int64_t ox, std::int64_t oy)
+{
+    const std::array<FrameBox, 7> boxes =
+        PostalCodeFrameBoxes(drawing.width, drawing.layout, sx, sy, ox, oy);
+    const QTransform world = painter.worldTransform();
+    QPainterPath outlines;
+    outlines.setFillRule(Qt::WindingFill);
+    for (std::size_t i = 0; i < drawing.plan.blocks.size(); ++i) {
+        const ShapedLine& line = drawing.lines[i];
+        if (!line.ok)
+            continue;
+        const DevicePlacement place =
+            PlaceOnDevice(drawing.plan.blocks[i], line, boxes, sx, sy, ox, oy);
+        outlines.addPath((place.turn * world).map(ShapedLinePath(line, place.origin, sx)));
+    }
+    // On whole device pixels: a PDF writes a whole number in a few digits,
+    // any other in ten, and its compression pays for every one of them.
+    for (int i = 0; i < outlines.elementCount(); ++i) {
+        const QPainterPath::Element point = outlines.elementAt(i);
+        outlines.setElementPositionAt(i, std::round(point.x), std::round(point.y));
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.fillPath(outlines, Qt::black);
+    painter.restore();
+}
+
+}  // namespace
+
 void DrawAddress(TCanvas& canvas, const AddressDrawing& drawing, float sx, float sy,
                  std::int64_t ox, std::int64_t oy)
 {
     if (drawing.Empty())
         return;
-    const std::array<FrameBox, 7> boxes =
-        PostalCodeFrameBoxes(drawing.width, drawing.layout, sx, sy, ox, oy);
-    canvas.PaintWith([drawing, boxes, sx, sy, ox, oy](QPainter& painter) {
-        painter.setPen(Qt::black);
-        for (const AddressBlock& block : drawing.plan.blocks) {
-            const ShapedLine line = Shape(block, drawing.typeface);
-            if (!line.ok)
-                continue;
-            QPointF device;
-            if (block.frameBox >= 0 && block.frameBox < static_cast<int>(boxes.size())) {
-                // The box's pixels run from left to right inclusive.
-                const FrameBox& box = boxes[static_cast<std::size_t>(block.frameBox)];
-                device = QPointF((static_cast<double>(box.left) + static_cast<double>(box.right) + 1) / 2,
-                                 (static_cast<double>(box.top) + static_cast<double>(box.bottom) + 1) / 2);
-            } else {
-                const QPointF anchor = Anchor(block);
-                device = QPointF(static_cast<double>(ox) + sx * anchor.x(),
-                                 static_cast<double>(oy) + sy * anchor.y());
-            }
-            painter.save();
-            painter.translate(device);
-            // A scale corrected per axis stretches the device's axes, before the turn.
-            if (sy != sx)
-                painter.scale(1, static_cast<double>(sy) / sx);
-            painter.rotate(90.0 * QuarterTurns(block.net.up));
-            DrawShapedLine(painter, line, OriginFromAnchor(block, line) * sx, sx);
-            painter.restore();
-        }
+    canvas.PaintWith([&drawing, sx, sy, ox, oy](QPainter& painter) {
+        if (OnRasterPixels(painter))
+            DrawOnRaster(painter, drawing, sx, sy, ox, oy);
+        else
+            DrawOutlines(painter, drawing, sx, sy, ox, oy);
     });
 }
 
@@ -115,8 +286,9 @@ QPainterPath AddressOutlines(const AddressDrawing& drawing)
 {
     QPainterPath outlines;
     outlines.setFillRule(Qt::WindingFill);
-    for (const AddressBlock& block : drawing.plan.blocks) {
-        const ShapedLine line = Shape(block, drawing.typeface);
+    for (std::size_t i = 0; i < drawing.plan.blocks.size(); ++i) {
+        const AddressBlock& block = drawing.plan.blocks[i];
+        const ShapedLine& line = drawing.lines[i];
         if (!line.ok)
             continue;
         const QPointF anchor = Anchor(block);

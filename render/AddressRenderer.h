@@ -4,12 +4,16 @@
 // each line drawn as shaped glyphs turned the way the fold model says.
 #include <QPainterPath>
 
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "model/AddressLayout.h"
 #include "model/EnvUnit.h"
 #include "model/ExportDrawing.h"
 #include "model/NetLayers.h"
+#include "render/TextShaper.h"
 
 class TCanvas;
 
@@ -23,11 +27,16 @@ private:
     AddressTypeface typeface_;
 };
 
+struct AddressRasterCache;   // the blocks as a raster canvas last showed them
+
 struct AddressDrawing {
     AddressPlan plan;
+    std::vector<ShapedLine> lines;   // each block's line, shaped at its size
     AddressTypeface typeface = AddressTypeface::Mincho;
     std::int32_t width = 0;   // the kind's W, for the frame's boxes
     Layout layout = Layout::Vertical;
+    // Kept by DrawAddress on raster canvases, shared by copies of the drawing.
+    std::shared_ptr<AddressRasterCache> raster;
     bool Empty() const { return plan.blocks.empty(); }
 };
 
@@ -38,9 +47,37 @@ AddressDrawing PlanAddressFor(const AddressData& address, const EnvelopeKind& ki
 // The same for the address the settings file holds.
 AddressDrawing PlanStoredAddress(const EnvelopeKind& kind, Layout layout);
 
+// The last plan made, planned again only when the address, the kind or the
+// layout changes: the preview paints the same address on every resize, and
+// fitting it through the fold model costs far more than drawing it.
+class AddressPlanCache {
+public:
+    const AddressDrawing& PlanFor(const AddressData& address, const EnvelopeKind& kind,
+                                  Layout layout);
+
+private:
+    struct Key {
+        AddressData address;
+        std::int16_t width = 0;
+        std::int16_t height = 0;
+        std::string name;   // the kind's direction follows its name
+        Layout layout = Layout::Vertical;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    std::optional<Key> key_;
+    AddressDrawing drawing_;
+};
+
 // Draws the address on `canvas` in black, with the scale and origin the net
 // is drawn with (DrawEnvelopeNet): a postal-code digit lands on the centre of
 // its box as this device draws the box.
+//
+// A raster canvas blends glyphs through a gamma table, pixel by pixel, which
+// costs more than the whole net: there each block is drawn once into a small
+// image and laid on again as long as the scale and the origin stay (the
+// preview paints the same address on every expose). Any other canvas (a
+// printer, a PDF) gets the glyphs' outlines filled, so no font is embedded
+// in the document.
 void DrawAddress(TCanvas& canvas, const AddressDrawing& drawing, float sx, float sy,
                  std::int64_t ox, std::int64_t oy);
 

@@ -104,7 +104,9 @@ QList<QKeySequence> StandardKeys(QKeySequence::StandardKey key, QKeyCombination 
 
 }  // namespace
 
-TMainform::TMainform(QWidget* parent) : QMainWindow(parent), PrinterSetupDialog1(this)
+TMainform::TMainform(QWidget* parent)
+    : QMainWindow(parent), PrinterSetupDialog1(this),
+      addressPlan_(std::make_unique<AddressPlanCache>())
 {
     setWindowTitle(QStringLiteral("Foldwise"));   // its icon is the application's
     setFont(DesignFont());
@@ -494,7 +496,7 @@ void TMainform::PaintBox1Paint()
                         options.zipColor);
         const AddressData address =
             addressPreview_ ? *addressPreview_ : settings::ReadAddress();
-        DrawAddress(canvas, PlanAddressFor(address, kind, layout), s, s, ox, oy);
+        DrawAddress(canvas, addressPlan_->PlanFor(address, kind, layout), s, s, ox, oy);
     }
     PaintBox1->Painted();
     if (!PaintBox1->Painting())

@@ -28,6 +28,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class AddressPlanCache;
 class THelpForm;
 class TListBox;
 class TPaintBox;
@@ -162,4 +163,6 @@ private:
 
     QString fitHint_;
     std::optional<AddressData> addressPreview_;
+    // The preview's address, planned again only when it, the kind or the layout changes.
+    std::unique_ptr<AddressPlanCache> addressPlan_;
 };
