@@ -24,7 +24,9 @@
 #include "model/ExportDrawing.h"
 #include "platform/Translations.h"
 #include "platform/UserTexts.h"
+#include "render/AddressRenderer.h"
 #include "render/ExportFile.h"
+#include "settings/Address.h"
 #include "settings/Envelopes.h"
 #include "settings/Settings.h"
 
@@ -482,11 +484,13 @@ Request ReadRequest(int argc, char** argv, const QCommandLineParser& parser, con
     if (parser.isSet(o.margin))
         ReadMargin(parser.value(o.margin), options);
     request.list = ReadListRequest(argc, argv, parser, o, request, envelope);
+    // One net carries the stored address as the window prints it, when it is to be printed.
+    if (!request.list)
+        options.address = AddressExportPaths(PlanStoredAddress(envelope, options.layout));
     return request;
 }
 
-// Whether the arguments ask for an address list: its glyphs need the
-// fonts, which Qt finds only in a GUI application.
+// Whether the arguments ask for an address list.
 bool AsksForList(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -497,6 +501,14 @@ bool AsksForList(int argc, char** argv)
             return true;
     }
     return false;
+}
+
+// Whether the export draws glyphs (an address list, or the stored address
+// switched on): they need the fonts, which Qt finds only in a GUI
+// application.
+bool NeedsFonts(int argc, char** argv)
+{
+    return AsksForList(argc, argv) || settings::ReadAddress().options.print;
 }
 
 }  // namespace
@@ -518,10 +530,10 @@ bool IsCommandLineRequest(int argc, char** argv)
 int RunCommandLine(int argc, char** argv)
 {
     // No window: a GUI application would look for a display or a session.
-    // An address list needs the fonts, which only a GUI application finds:
-    // one on the platform without a screen.
+    // An address needs the fonts, which only a GUI application finds: one
+    // on the platform without a screen.
     std::unique_ptr<QCoreApplication> application;
-    if (AsksForList(argc, argv)) {
+    if (NeedsFonts(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // Qt's own notes (a missing runtime folder) are no concern of a
         // script's: the standard error carries only what the export says.

@@ -22,6 +22,7 @@
 
 #include "ExportReaders.h"
 #include "TempFolder.h"
+#include "model/ExportDrawing.h"
 
 namespace {
 
@@ -654,6 +655,48 @@ TEST(CommandLine, AnAddressListGivesOnePdfPageAnEnvelopeAndNamesTheRowsItSkips)
     EXPECT_EQ(clean.status, 0);
     EXPECT_EQ(clean.err, QString());
     EXPECT_EQ(PdfPages(pdf), 5);
+}
+
+// One net carries the address stored in the settings when it is to be
+// printed, as the window prints it: a layer ADDRESS of outlines, no font.
+// Switched off, every file is the one a program without settings writes.
+TEST(CommandLine, OneNetCarriesTheStoredAddressWhenItIsToBePrinted)
+{
+    const TempFolder folder;
+    const std::filesystem::path program = folder.Path() / "foldwise";
+    std::filesystem::copy_file(FOLDWISE_EXE, program);
+    auto storeAddress = [&](bool print) {
+        QFile file(Path(folder.Path() / "Foldwise.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[Recipient]\nInsatsu=") + (print ? "1" : "0") +
+                   "\nYubin=\"100-0001\"\nShimei=\"山田太郎\"\n[Sender]\nShimei=\"鈴木花子\"\n");
+    };
+    auto exportTo = [&](const std::string& name, const QString& with) {
+        const Result run = Foldwise({QStringLiteral("--export"), Path(folder.Path() / name),
+                                     QStringLiteral("--kind"), QStringLiteral("長形３号")},
+                                    with);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err, QString());
+        return Contents(folder.Path() / name);
+    };
+    const QString plainProgram = QStringLiteral(FOLDWISE_EXE);
+    const QByteArray plainSvg = exportTo("plain.svg", plainProgram);
+    const QByteArray plainPdf = exportTo("plain.pdf", plainProgram);
+    const QByteArray plainDxf = exportTo("plain.dxf", plainProgram);
+
+    storeAddress(true);
+    const QByteArray svg = exportTo("net.svg", Path(program));
+    EXPECT_TRUE(svg.contains(kAddressLayerName));
+    EXPECT_GT(svg.size(), plainSvg.size() + 10000);
+    const QByteArray pdf = exportTo("net.pdf", Path(program));
+    EXPECT_TRUE(pdf.contains(kAddressLayerName));
+    EXPECT_FALSE(pdf.contains("/Font"));
+    EXPECT_TRUE(exportTo("net.dxf", Path(program)).contains(kAddressLayerName));
+
+    storeAddress(false);
+    EXPECT_EQ(exportTo("off.svg", Path(program)), plainSvg);
+    EXPECT_EQ(exportTo("off.pdf", Path(program)), plainPdf);
+    EXPECT_EQ(exportTo("off.dxf", Path(program)), plainDxf);
 }
 
 TEST(CommandLine, AnAddressListInSvgGivesANumberedFileAnEnvelope)
