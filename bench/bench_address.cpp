@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "BenchSettings.h"
+#include "Timing.h"
 #include "model/EnvUnit.h"
 #include "platform/QtPrinter.h"
 #include "render/AddressRenderer.h"
@@ -31,34 +32,14 @@
 
 namespace {
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double TimePerCall(int reps, const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < reps; ++i)
-        work();
-    return static_cast<double>(timer.nsecsElapsed()) / reps;
-}
-
-int RepsFor(const std::function<void()>& work)
-{
-    const double ns = TimePerCall(3, work);
-    return std::clamp(static_cast<int>(50e6 / std::max(ns, 1.0)), 3, 20000);
-}
+constexpr double kBlockNs = 50e6;   // each timed block
 
 // Medians of each side and of the pair ratios; the sides alternate first.
 void Compare(const char* what, int pairs, const std::function<void()>& with,
              const std::function<void()>& without, double limit)
 {
-    const int withReps = RepsFor(with);
-    const int withoutReps = RepsFor(without);
+    const int withReps = RepsFor(with, kBlockNs);
+    const int withoutReps = RepsFor(without, kBlockNs);
     std::vector<double> a, b, ratios;
     for (int pair = 0; pair < pairs; ++pair) {
         double x = 0;

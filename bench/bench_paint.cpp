@@ -25,35 +25,14 @@
 #include "bench/BaselineWindow.h"
 #include "bench/PlainNet.h"
 #include "BenchSettings.h"
+#include "Timing.h"
 #include "settings/Settings.h"
 #include "ui/Controls.h"
 #include "ui/main.h"
 
 namespace {
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// Nanoseconds per call of `work`, timed over `reps` calls.
-double TimePerCall(int reps, const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < reps; ++i)
-        work();
-    return static_cast<double>(timer.nsecsElapsed()) / reps;
-}
-
-// Enough calls for a block of about 20 ms.
-int RepsFor(const std::function<void()>& work)
-{
-    const double ns = TimePerCall(3, work);
-    return std::clamp(static_cast<int>(20e6 / std::max(ns, 1.0)), 3, 20000);
-}
+constexpr double kBlockNs = 20e6;   // each timed block
 
 struct Pairs {
     std::vector<double> ours, plain, ratios;
@@ -99,8 +78,8 @@ void PreviewPaint(int pairs)
             QPainter painter(&image);
             PaintPlainNet(painter, size, segments);
         };
-        const int oursReps = RepsFor(ours);
-        const int plainReps = RepsFor(plain);
+        const int oursReps = RepsFor(ours, kBlockNs);
+        const int plainReps = RepsFor(plain, kBlockNs);
         const Pairs result = Interleave(
             pairs, [&] { return TimePerCall(oursReps, ours); },
             [&] { return TimePerCall(plainReps, plain); });
