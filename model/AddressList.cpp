@@ -566,9 +566,14 @@ struct CellSpan {
     std::uint32_t size;
 };
 
+// A row's cells, as places in `text`: the row where it lies in the source's
+// chunk (valid until the parser reads on), or the cells' text gathered in
+// `bytes` where the file's bytes are not the text (quotes doubled or around
+// a line break) or the row lies across two chunks.
 struct CsvRow {
     std::uint64_t line = 0;
-    std::string bytes;  // the cells' text, one after the other
+    std::string_view text;
+    std::string bytes;
     std::vector<CellSpan> cells;
     std::optional<RowProblem> problem;
 
@@ -576,12 +581,15 @@ struct CsvRow {
     {
         if (index >= cells.size())
             return {};
-        return std::string_view(bytes).substr(cells[index].offset, cells[index].size);
+        return text.substr(cells[index].offset, cells[index].size);
     }
 
     bool Blank() const
     {
-        return std::all_of(bytes.begin(), bytes.end(), IsAsciiBlank);
+        return std::all_of(cells.begin(), cells.end(), [this](CellSpan cell) {
+            const std::string_view cellText = text.substr(cell.offset, cell.size);
+            return std::all_of(cellText.begin(), cellText.end(), IsAsciiBlank);
+        });
     }
 };
 
@@ -594,10 +602,65 @@ public:
     // The next row, or false at the end of the file.
     bool Read(CsvRow& row)
     {
-        row.bytes.clear();
         row.cells.clear();
         row.problem.reset();
         row.line = line_;
+        if (ReadInPlace(row))
+            return true;
+        row.cells.clear();
+        const bool read = ReadGathering(row);
+        row.text = row.bytes;
+        return read;
+    }
+
+private:
+    enum class State : std::uint8_t { CellStart, Unquoted, Quoted, QuoteInQuoted };
+
+    // Most rows: a row that ends in the chunk, with no quote doubled and no
+    // line break in a cell, is its own text. False (nothing taken but an LF
+    // left by the last row's CR) for any other, which ReadGathering reads.
+    bool ReadInPlace(CsvRow& row)
+    {
+        if (source_.pos == source_.end)
+            return false;
+        if (std::exchange(skipLf_, false) && *source_.pos == '\n')
+            ++source_.pos;
+        const char* const start = source_.pos;
+        const char* const end = source_.end;
+        const char* p = start;
+        while (true) {
+            const char* cell = p;
+            const char* cellEnd = nullptr;
+            if (p != end && *p == '"') {
+                cell = p + 1;
+                cellEnd = FirstOf<'"', '\r', '\n'>(cell, end);
+                if (cellEnd == end || *cellEnd != '"')
+                    return false;
+                p = cellEnd + 1;
+            } else {
+                p = cellEnd = FirstOf<',', '\r', '\n'>(p, end);
+            }
+            // After a closing quote: a doubled quote, or text, is left to the general reading.
+            if (p == end || kClasses[static_cast<unsigned char>(*p)] == kPlain ||
+                kClasses[static_cast<unsigned char>(*p)] == kQuote || row.cells.size() == kMaxColumns)
+                return false;
+            row.cells.push_back({static_cast<std::uint32_t>(cell - start), static_cast<std::uint32_t>(cellEnd - cell)});
+            if (*p++ == ',')
+                continue;
+            if (static_cast<std::size_t>(p - start) > kMaxRowBytes)
+                return false;
+            row.text = std::string_view(start, static_cast<std::size_t>(p - 1 - start));
+            ++line_;
+            skipLf_ = p[-1] == '\r';
+            source_.pos = p;
+            return true;
+        }
+    }
+
+    // Any row, its cells' text gathered in row.bytes.
+    bool ReadGathering(CsvRow& row)
+    {
+        row.bytes.clear();
         cellStart_ = 0;
         State state = State::CellStart;
         bool any = false;
@@ -673,9 +736,6 @@ public:
             }
         }
     }
-
-private:
-    enum class State : std::uint8_t { CellStart, Unquoted, Quoted, QuoteInQuoted };
 
     static void SetProblem(CsvRow& row, RowProblem problem)
     {
@@ -1409,7 +1469,7 @@ private:
             entry.cells.clear();
         }
         // Most rows hold no control byte: one look at the row spares one at each cell.
-        const bool controls = AnyControl(row_.bytes);
+        const bool controls = AnyControl(row_.text);
         for (std::size_t i = 0; i < kAddressFieldCount && !entry.skipped; ++i) {
             const std::size_t column = columns_[i];
             entry.skipped = decoder_.Field(column == kNoColumn ? std::string_view() : row_.Cell(column),

@@ -169,6 +169,42 @@ TEST(AddressListCsv, LineNumbersCountLinesInsideQuotes)
     EXPECT_EQ(read.Lines(), (std::vector<std::uint64_t>{2, 6, 7}));
 }
 
+// Rows are read in the chunks the file comes in: a list far longer than one,
+// with quoted cells of each kind and CR LF, reads the same at every break.
+TEST(AddressListCsv, LongListReadsTheSameAcrossChunks)
+{
+    std::string body;
+    std::vector<Recipient> expected;
+    std::vector<std::uint64_t> lines;
+    std::uint64_t line = 2;
+    for (int i = 0; i < 12000; ++i) {
+        const std::string n = std::to_string(i);
+        switch (i % 4) {
+        case 0:
+            body += n + ",東京都" + n + ",,,,山田,\r\n";
+            expected.push_back(Record(n, "東京都" + n, "", "", "", "山田", "様"));
+            break;
+        case 1:
+            body += n + ",\"a," + n + "\",\"\",,,n,殿\r\n";
+            expected.push_back(Record(n, "a," + n, "", "", "", "n", "殿"));
+            break;
+        case 2:
+            body += n + ",\"a \"\"" + n + "\"\"\",,,,n,\r\n";
+            expected.push_back(Record(n, "a \"" + n + "\"", "", "", "", "n", "様"));
+            break;
+        case 3:
+            body += n + ",\"a\r\n" + n + "\",,,,n,\n";
+            expected.push_back(Record(n, "a " + n, "", "", "", "n", "様"));
+            break;
+        }
+        lines.push_back(line);
+        line += i % 4 == 3 ? 2 : 1;
+    }
+    const Read read = ReadAll(kHeader + body);
+    EXPECT_EQ(read.Records(), expected);
+    EXPECT_EQ(read.Lines(), lines);
+}
+
 TEST(AddressListCsv, HeaderNamesInEitherLanguageAndAnyOrder)
 {
     const Read read = ReadAll(" Name ,ZIP,Company,ADDRESS,address 2,Title,Department,メモ\n"
