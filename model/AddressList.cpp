@@ -9,6 +9,10 @@
 
 #include "model/Cp932.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
@@ -104,6 +108,57 @@ const char* FirstOf(const char* p, const char* end)
 std::uint64_t HasControl(std::uint64_t word)
 {
     return ((word - kOnes * 0x20) & ~word & kHighs) | HasByte(word, 0x7F);
+}
+
+bool IsControl(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// The first comma, quote or control character (CR and LF among them) in
+// [p, end), or end: where a row's cells can end. Sixteen bytes at a time
+// where the processor can, else eight (the lowest byte a mask flags is a
+// true match, as in FirstOf); the last few one by one.
+const char* NextCsvSpecial(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i belowBlank = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+        const __m128i special =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
+                         _mm_or_si128(belowBlank, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F))));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special)); mask != 0)
+            return p + std::countr_zero(mask);
+    }
+#else
+    for (; end - p >= 8; p += 8) {
+        const std::uint64_t word = Word(p);
+        const std::uint64_t found = HasByte(word, ',') | HasByte(word, '"') | HasControl(word);
+        if (found == 0)
+            continue;
+        if constexpr (std::endian::native == std::endian::little)
+            return p + std::countr_zero(found) / 8;
+        break;
+    }
+#endif
+    while (p != end && *p != ',' && *p != '"' && !IsControl(*p))
+        ++p;
+    return p;
+}
+
+// The first `stop` or line end in [p, end), or end; a control character on
+// the way sets `controls`.
+const char* CellEndIn(const char* p, const char* end, char stop, bool& controls)
+{
+    while (true) {
+        p = NextCsvSpecial(p, end);
+        if (p == end || *p == stop || *p == '\r' || *p == '\n')
+            return p;
+        controls = controls || IsControl(*p);
+        ++p;
+    }
 }
 
 // How many bytes at the start of p are whole, valid UTF-8 characters: all n
@@ -576,6 +631,9 @@ struct CsvRow {
     std::string bytes;
     std::vector<CellSpan> cells;
     std::optional<RowProblem> problem;
+    // Whether the text holds a control character. Most rows hold none:
+    // knowing it spares a look at each cell.
+    bool controls = false;
 
     std::string_view Cell(std::size_t index) const
     {
@@ -610,6 +668,7 @@ public:
         row.cells.clear();
         const bool read = ReadGathering(row);
         row.text = row.bytes;
+        row.controls = AnyControl(row.text);
         return read;
     }
 
@@ -628,17 +687,18 @@ private:
         const char* const start = source_.pos;
         const char* const end = source_.end;
         const char* p = start;
+        bool controls = false;
         while (true) {
             const char* cell = p;
             const char* cellEnd = nullptr;
             if (p != end && *p == '"') {
                 cell = p + 1;
-                cellEnd = FirstOf<'"', '\r', '\n'>(cell, end);
+                cellEnd = CellEndIn(cell, end, '"', controls);
                 if (cellEnd == end || *cellEnd != '"')
                     return false;
                 p = cellEnd + 1;
             } else {
-                p = cellEnd = FirstOf<',', '\r', '\n'>(p, end);
+                p = cellEnd = CellEndIn(p, end, ',', controls);
             }
             // After a closing quote: a doubled quote, or text, is left to the general reading.
             if (p == end || kClasses[static_cast<unsigned char>(*p)] == kPlain ||
@@ -650,6 +710,7 @@ private:
             if (static_cast<std::size_t>(p - start) > kMaxRowBytes)
                 return false;
             row.text = std::string_view(start, static_cast<std::size_t>(p - 1 - start));
+            row.controls = controls;
             ++line_;
             skipLf_ = p[-1] == '\r';
             source_.pos = p;
@@ -1468,12 +1529,10 @@ private:
         } else {
             entry.cells.clear();
         }
-        // Most rows hold no control byte: one look at the row spares one at each cell.
-        const bool controls = AnyControl(row_.text);
         for (std::size_t i = 0; i < kAddressFieldCount && !entry.skipped; ++i) {
             const std::size_t column = columns_[i];
             entry.skipped = decoder_.Field(column == kNoColumn ? std::string_view() : row_.Cell(column),
-                                           FieldOf(entry.recipient, static_cast<AddressField>(i)), controls);
+                                           FieldOf(entry.recipient, static_cast<AddressField>(i)), row_.controls);
         }
         // Text only in columns that are not used: nothing to print.
         if (!entry.skipped && IsBlank(entry.recipient))

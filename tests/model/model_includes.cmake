@@ -13,7 +13,10 @@ set(standard
     type_traits typeindex typeinfo unordered_map unordered_set utility valarray variant
     vector version
     # The C library's character-set conversion (Shift-JIS), a part of libc.
-    iconv.h)
+    iconv.h
+    # The compiler's own SSE2 intrinsics (GCC and Clang ship them): address
+    # lists are scanned sixteen bytes at a time where the processor has them.
+    emmintrin.h)
 file(GLOB sources ${MODEL_DIR}/*.h ${MODEL_DIR}/*.cpp)
 list(LENGTH sources count)
 if(count EQUAL 0)
