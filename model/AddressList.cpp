@@ -552,6 +552,10 @@ public:
     std::optional<RowProblem> Field(std::string_view raw, std::string& out, bool controls) const
     {
         raw = TrimmedView(raw);
+        if (raw.empty()) {  // many cells of a list are: nothing to decode or look through
+            out.clear();
+            return std::nullopt;
+        }
         if (encoding_ == ListEncoding::Cp932) {
             out.clear();
             if (!AppendCp932AsUtf8(raw, out))
