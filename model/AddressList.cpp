@@ -126,9 +126,10 @@ const char* NextCsvSpecial(const char* p, const char* end)
     for (; end - p >= 16; p += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i belowBlank = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
-        const __m128i special =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))),
-                         _mm_or_si128(belowBlank, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F))));
+        const __m128i commaOrQuote =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
+        const __m128i control = _mm_or_si128(belowBlank, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)));
+        const __m128i special = _mm_or_si128(commaOrQuote, control);
         if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special)); mask != 0)
             return p + std::countr_zero(mask);
     }
@@ -708,7 +709,8 @@ private:
             if (p == end || kClasses[static_cast<unsigned char>(*p)] == kPlain ||
                 kClasses[static_cast<unsigned char>(*p)] == kQuote || row.cells.size() == kMaxColumns)
                 return false;
-            row.cells.push_back({static_cast<std::uint32_t>(cell - start), static_cast<std::uint32_t>(cellEnd - cell)});
+            row.cells.push_back(
+                {static_cast<std::uint32_t>(cell - start), static_cast<std::uint32_t>(cellEnd - cell)});
             if (*p++ == ',')
                 continue;
             if (static_cast<std::size_t>(p - start) > kMaxRowBytes)
