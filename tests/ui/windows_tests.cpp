@@ -653,9 +653,10 @@ TEST_P(EnglishTest, TheEnglishManualNamesEveryCommand)
             EXPECT_TRUE(manual.contains(caption)) << caption.toStdString() << " is not in the manual";
         }
     for (QToolButton* button : form.ToolBar1->findChildren<QToolButton*>()) {
-        if (!button->toolTip().isEmpty())
-            EXPECT_TRUE(manual.contains(QStringLiteral("<td>%1</td>").arg(button->toolTip())))
-                << button->toolTip().toStdString() << " is not in the manual's tool bar table";
+        if (button->toolTip().isEmpty())
+            continue;
+        EXPECT_TRUE(manual.contains(QStringLiteral("<td>%1</td>").arg(button->toolTip())))
+            << button->toolTip().toStdString() << " is not in the manual's tool bar table";
     }
     for (const QString& id : {QStringLiteral("main"), QStringLiteral("print"),
                               QStringLiteral("offset"), QStringLiteral("options"),
