@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -146,18 +147,6 @@ QString ListDoneText(bool toFile, const QString& destination, std::size_t printe
                         .arg(printed)
                         .arg(destination);
 }
-
-// Clears the running flag however the job ends.
-class RunningFlag {
-public:
-    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~RunningFlag() { flag_ = false; }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
-
-private:
-    bool& flag_;
-};
 
 }  // namespace
 
@@ -576,7 +565,8 @@ void TAddressListForm::PrintClick()
     // A second 印刷 while a job runs (its progress window lets events through).
     if (running_)
         return;
-    const RunningFlag running(running_);
+    // Cleared however the job ends.
+    const QScopedValueRollback<bool> running(running_, true);
     if (!CheckBeforeOutput())
         return;
     const std::vector<Recipient> recipients = CheckedRecipients();

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -321,11 +322,8 @@ void Tbunkatsuform::Button1Click()
 {
     if (running_)
         return;
-    running_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{running_};
+    // Cleared however the job ends.
+    const QScopedValueRollback<bool> running(running_, true);
 
     const OverlapInput overlap = ParseOverlap(Edit1->text().toStdString());
     if (!overlap.overlap) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <QToolButton>
 
@@ -109,18 +110,6 @@ private:
     std::int32_t position_ = 1;
 };
 
-// Clears the running flag however the job ends.
-class RunningFlag {
-public:
-    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~RunningFlag() { flag_ = false; }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
-
-private:
-    bool& flag_;
-};
-
 }  // namespace
 
 CopiesInput ParseCopies(const std::string& text)
@@ -185,7 +174,8 @@ void Tpriansform::Button1Click()
     // A second OK while a job runs (its progress window lets events through).
     if (running_)
         return;
-    const RunningFlag running(running_);
+    // Cleared however the job ends.
+    const QScopedValueRollback<bool> running(running_, true);
 
     const CopiesInput input = ParseCopies(Edit1->text().toStdString());
     if (!input.copies) {
