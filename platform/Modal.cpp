@@ -185,21 +185,54 @@ bool ExecutePrinterSetup(QWidget* parent, QPrinter& printer, const std::function
     return show ? show() : false;
 }
 
-bool ExecuteSaveDialog(QWidget* parent, const std::string& caption,
-                       const std::vector<std::string>& filters, std::string& fileName)
-{
-    if (g_script != nullptr) {
-        std::optional<std::string> answer =
-            NextAnswer(g_script->saveAnswers, {"save", std::string(), caption, 0, fileName});
-        if (!answer)
-            return false;
-        fileName = std::move(*answer);
-        return true;
-    }
+namespace {
 
+// A file dialog a test answers: the next scripted path, or nullopt for
+// Cancel; `fileName` takes the path.
+bool AnswerFileDialog(std::deque<std::optional<std::string>>& answers, const char* kind,
+                      const std::string& caption, std::string& fileName)
+{
+    std::optional<std::string> answer =
+        NextAnswer(answers, {kind, std::string(), caption, 0, fileName});
+    if (!answer)
+        return false;
+    fileName = std::move(*answer);
+    return true;
+}
+
+QStringList NameFilters(const std::vector<std::string>& filters)
+{
     QStringList nameFilters;
     for (const std::string& filter : filters)
         nameFilters << FromUtf8(filter);
+    return nameFilters;
+}
+
+// Opens the dialog on the offered file's folder.
+void StartIn(QFileDialog& dialog, const QFileInfo& offered)
+{
+    if (!offered.path().isEmpty())
+        dialog.setDirectory(offered.absolutePath());
+}
+
+// Runs the dialog; `fileName` takes the choice.
+bool ExecFileDialog(QFileDialog& dialog, std::string& fileName)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName = ToUtf8(dialog.selectedFiles().constFirst());
+    return true;
+}
+
+}  // namespace
+
+bool ExecuteSaveDialog(QWidget* parent, const std::string& caption,
+                       const std::vector<std::string>& filters, std::string& fileName)
+{
+    if (g_script != nullptr)
+        return AnswerFileDialog(g_script->saveAnswers, "save", caption, fileName);
+
+    const QStringList nameFilters = NameFilters(filters);
     QFileDialog dialog(parent, FromUtf8(caption));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -219,39 +252,21 @@ bool ExecuteSaveDialog(QWidget* parent, const std::string& caption,
                      [&dialog, suffixOf](const QString& filter) {
                          dialog.setDefaultSuffix(suffixOf(filter));
                      });
-    if (!offered.path().isEmpty())
-        dialog.setDirectory(offered.absolutePath());
+    StartIn(dialog, offered);
     dialog.selectFile(offered.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    fileName = ToUtf8(dialog.selectedFiles().constFirst());
-    return true;
+    return ExecFileDialog(dialog, fileName);
 }
 
 bool ExecuteOpenDialog(QWidget* parent, const std::string& caption,
                        const std::vector<std::string>& filters, std::string& fileName)
 {
-    if (g_script != nullptr) {
-        std::optional<std::string> answer =
-            NextAnswer(g_script->openAnswers, {"open", std::string(), caption, 0, fileName});
-        if (!answer)
-            return false;
-        fileName = std::move(*answer);
-        return true;
-    }
+    if (g_script != nullptr)
+        return AnswerFileDialog(g_script->openAnswers, "open", caption, fileName);
 
-    QStringList nameFilters;
-    for (const std::string& filter : filters)
-        nameFilters << FromUtf8(filter);
     QFileDialog dialog(parent, FromUtf8(caption));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(nameFilters);
-    const QFileInfo offered(FromUtf8(fileName));
-    if (!offered.path().isEmpty())
-        dialog.setDirectory(offered.absolutePath());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    fileName = ToUtf8(dialog.selectedFiles().constFirst());
-    return true;
+    dialog.setNameFilters(NameFilters(filters));
+    StartIn(dialog, QFileInfo(FromUtf8(fileName)));
+    return ExecFileDialog(dialog, fileName);
 }
