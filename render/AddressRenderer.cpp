@@ -147,6 +147,20 @@ DevicePlacement PlaceOnDevice(const AddressBlock& block, const ShapedLine& line,
     return {turn, OriginFromAnchor(block, line) * sx};
 }
 
+// Each line that shaped, with where it lies on the device.
+template <typename Visit>
+void EachPlacedLine(const AddressDrawing& drawing, float sx, float sy, std::int64_t ox,
+                    std::int64_t oy, Visit visit)
+{
+    const std::array<FrameBox, 7> boxes =
+        PostalCodeFrameBoxes(drawing.width, drawing.layout, sx, sy, ox, oy);
+    for (std::size_t i = 0; i < drawing.plan.blocks.size(); ++i) {
+        const ShapedLine& line = drawing.lines[i];
+        if (line.ok)
+            visit(line, PlaceOnDevice(drawing.plan.blocks[i], line, boxes, sx, sy, ox, oy));
+    }
+}
+
 // Black on white as the device blends it, made into black ink over whatever
 // lies below: laid on white it gives back the very same pixels.
 QImage InkOf(const QImage& onWhite)
@@ -215,22 +229,17 @@ void DrawOnRaster(QPainter& painter, const AddressDrawing& drawing, float sx, fl
     AddressRasterCache fresh;
     AddressRasterCache& cache = drawing.raster ? *drawing.raster : fresh;
     if (cache.key != key) {
-        const std::array<FrameBox, 7> boxes =
-            PostalCodeFrameBoxes(drawing.width, drawing.layout, sx, sy, ox, oy);
         const QImage::Format format = image->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                 : QImage::Format_RGB32;
         cache.blocks.clear();
-        for (std::size_t i = 0; i < drawing.plan.blocks.size(); ++i) {
-            const ShapedLine& line = drawing.lines[i];
-            if (!line.ok)
-                continue;
-            const DevicePlacement place =
-                PlaceOnDevice(drawing.plan.blocks[i], line, boxes, sx, sy, ox, oy);
-            AddressRasterCache::Block block = RasterBlock(line, place, sx, key.device, format,
-                                                          QRect(QPoint(0, 0), image->size()));
-            if (!block.ink.isNull())
-                cache.blocks.push_back(std::move(block));
-        }
+        EachPlacedLine(drawing, sx, sy, ox, oy,
+                       [&](const ShapedLine& line, const DevicePlacement& place) {
+                           AddressRasterCache::Block block =
+                               RasterBlock(line, place, sx, key.device, format,
+                                           QRect(QPoint(0, 0), image->size()));
+                           if (!block.ink.isNull())
+                               cache.blocks.push_back(std::move(block));
+                       });
         cache.key = key;
     }
     // The images are in device pixels: place them through the painter's shift.
@@ -242,19 +251,14 @@ void DrawOnRaster(QPainter& painter, const AddressDrawing& drawing, float sx, fl
 void DrawOutlines(QPainter& painter, const AddressDrawing& drawing, float sx, float sy,
                   std::int64_t ox, std::int64_t oy)
 {
-    const std::array<FrameBox, 7> boxes =
-        PostalCodeFrameBoxes(drawing.width, drawing.layout, sx, sy, ox, oy);
     const QTransform world = painter.worldTransform();
     QPainterPath outlines;
     outlines.setFillRule(Qt::WindingFill);
-    for (std::size_t i = 0; i < drawing.plan.blocks.size(); ++i) {
-        const ShapedLine& line = drawing.lines[i];
-        if (!line.ok)
-            continue;
-        const DevicePlacement place =
-            PlaceOnDevice(drawing.plan.blocks[i], line, boxes, sx, sy, ox, oy);
-        outlines.addPath((place.turn * world).map(ShapedLinePath(line, place.origin, sx)));
-    }
+    EachPlacedLine(drawing, sx, sy, ox, oy,
+                   [&](const ShapedLine& line, const DevicePlacement& place) {
+                       outlines.addPath(
+                           (place.turn * world).map(ShapedLinePath(line, place.origin, sx)));
+                   });
     // On whole device pixels: a PDF writes a whole number in a few digits,
     // any other in ten, and its compression pays for every one of them.
     for (int i = 0; i < outlines.elementCount(); ++i) {
@@ -280,6 +284,16 @@ void DrawAddress(TCanvas& canvas, const AddressDrawing& drawing, float sx, float
         else
             DrawOutlines(painter, drawing, sx, sy, ox, oy);
     });
+}
+
+void PrintAddressedNetPage(TCanvas& canvas, const EnvelopeKind& kind, Layout layout,
+                           const PrinterParameters& parameters, bool frame, TColor frameColor,
+                           const AddressDrawing& address)
+{
+    canvas.SetPenColor(clBlack);
+    PrintNetPage(canvas, kind.Width, kind.Height, layout, parameters, frame, frameColor);
+    DrawAddress(canvas, address, parameters.scale, parameters.scaleY, parameters.originX,
+                parameters.originY);
 }
 
 QPainterPath AddressOutlines(const AddressDrawing& drawing)

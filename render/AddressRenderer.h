@@ -13,6 +13,7 @@
 #include "model/EnvUnit.h"
 #include "model/ExportDrawing.h"
 #include "model/NetLayers.h"
+#include "render/PrinterRenderer.h"
 #include "render/TextShaper.h"
 
 class TCanvas;
@@ -80,6 +81,12 @@ private:
 // in the document.
 void DrawAddress(TCanvas& canvas, const AddressDrawing& drawing, float sx, float sy,
                  std::int64_t ox, std::int64_t oy);
+
+// One envelope on the current page of a printer's canvas: the net in black
+// with the parameters' line width, then its address (none when empty).
+void PrintAddressedNetPage(TCanvas& canvas, const EnvelopeKind& kind, Layout layout,
+                           const PrinterParameters& parameters, bool frame, TColor frameColor,
+                           const AddressDrawing& address);
 
 // The glyphs' outlines in net millimetres, to be filled (winding rule), for
 // the exports.

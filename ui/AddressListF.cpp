@@ -648,11 +648,8 @@ void TAddressListForm::PrintClick()
                         PrintSheetPage(printer.Canvas(), *sheets, sheet);
                     }
                 } else {
-                    printer.Canvas().SetPenColor(clBlack);
-                    PrintNetPage(printer.Canvas(), kind.Width, kind.Height, layout, parameters,
-                                 options.zip, options.zipColor);
-                    DrawAddress(printer.Canvas(), drawing, parameters.scale, parameters.scaleY,
-                                parameters.originX, parameters.originY);
+                    PrintAddressedNetPage(printer.Canvas(), kind, layout, parameters, options.zip,
+                                          options.zipColor, drawing);
                 }
                 printer.EndDoc();
                 ++printed;

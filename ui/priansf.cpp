@@ -253,11 +253,8 @@ void Tpriansform::Button1Click()
             printer.BeginJob();
             for (std::int64_t copy = 1; copy <= copies; ++copy) {
                 printer.BeginDoc();
-                printer.Canvas().SetPenColor(clBlack);
-                PrintNetPage(printer.Canvas(), kind.Width, kind.Height, layout, parameters,
-                             options.zip, options.zipColor);
-                DrawAddress(printer.Canvas(), address, parameters.scale, parameters.scaleY,
-                            parameters.originX, parameters.originY);
+                PrintAddressedNetPage(printer.Canvas(), kind, layout, parameters, options.zip,
+                                      options.zipColor, address);
                 printer.EndDoc();
                 printed = copy;
                 if (progress) {
