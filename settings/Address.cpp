@@ -26,6 +26,11 @@ Enum ReadChoice(TIniFile& ini, const char* key, Enum fallback, int count)
 AddressData ReadAddress()
 {
     TIniFile ini = Open();
+    return ReadAddress(ini);
+}
+
+AddressData ReadAddress(TIniFile& ini)
+{
     AddressData address;
     AddressOptions& options = address.options;
     options.print = ini.ReadBool(kRecipient, kInsatsu, options.print);

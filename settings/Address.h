@@ -16,6 +16,7 @@
 // character (a line break pasted in) is written as a blank, as the file
 // keeps one value to a line. A number out of range gives the default.
 #include "model/Address.h"
+#include "platform/IniFile.h"
 
 namespace settings {
 
@@ -34,6 +35,7 @@ inline constexpr const char* kShimei = "Shimei";
 inline constexpr const char* kKeisho = "Keisho";
 
 AddressData ReadAddress();
+AddressData ReadAddress(TIniFile& ini);   // from a file already open
 // Writes every key of both sections, saved together.
 void WriteAddress(const AddressData& address);
 

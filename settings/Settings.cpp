@@ -147,6 +147,11 @@ TIniFile Open() { return TIniFile(FilePath()); }
 NetOptions ReadNetOptions()
 {
     TIniFile ini = Open();
+    return ReadNetOptions(ini);
+}
+
+NetOptions ReadNetOptions(TIniFile& ini)
+{
     NetOptions options;
     options.zip = ini.ReadBool(kSetting, "zip", kDefaultZip);
     options.offsetX = ini.ReadInteger(kSetting, kOffSetX, kDefaultOffset);

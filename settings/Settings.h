@@ -89,6 +89,7 @@ struct NetOptions {
     TColor zipColor = kDefaultZipColor;
 };
 NetOptions ReadNetOptions();
+NetOptions ReadNetOptions(TIniFile& ini);   // from a file already open
 
 // What each fold-line edge reads: the colour only when the lines are on.
 struct FoldLines {

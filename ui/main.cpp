@@ -488,14 +488,16 @@ void TMainform::PaintBox1Paint()
     // With no kind selected the catalogue fills nothing: the sheet stands alone.
     const EnvelopeKind kind = ShowKindComment();
     if (kind.Width > 0 && kind.Height > 0) {
-        const settings::NetOptions options = settings::ReadNetOptions();
+        // The file is read once a paint, for the net and the address alike.
+        TIniFile ini = settings::Open();
+        const settings::NetOptions options = settings::ReadNetOptions(ini);
         const std::int64_t ox = margin + Rnd(options.offsetX * static_cast<long double>(s));
         const std::int64_t oy = margin + Rnd(options.offsetY * static_cast<long double>(s));
         const Layout layout = LayoutForFitCode(FitTest(paper, kind));
         DrawEnvelopeNet(renderer, kind.Width, kind.Height, layout, s, ox, oy, options.zip,
                         options.zipColor);
         const AddressData address =
-            addressPreview_ ? *addressPreview_ : settings::ReadAddress();
+            addressPreview_ ? *addressPreview_ : settings::ReadAddress(ini);
         DrawAddress(canvas, addressPlan_->PlanFor(address, kind, layout), s, s, ox, oy);
     }
     PaintBox1->Painted();
