@@ -2,17 +2,14 @@
 // medians, on Qt's offscreen platform:
 //  - the preview's paint with an address against the same paint without
 //    (the 宛名 window's preview switched on and off): at most 1.5;
-//  - one printed copy (the page drawn and a PDF document of it written at
-//    600 dpi, as a PDF printer gets it) with the address against without:
-//    at most 2.
+//  - one printed copy (the page drawn on the printer's canvas and a PDF
+//    file of it written at 600 dpi, as 印刷 does for a PDF printer) with
+//    the address against without: at most 2.
 //
 //   bench_address [pairs]          (default 21)
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <cstdio>
@@ -95,34 +92,43 @@ void PreviewPaint(int pairs)
     form.SetAddressPreview(std::nullopt);
 }
 
-// One copy: the page drawn on a printer canvas and its PDF written, 600 dpi.
-void PrintOneCopy(const AddressDrawing* address)
+// One copy as 印刷 makes it for a PDF printer at 600 dpi: the page drawn on
+// the printer's canvas, its PDF written and put in place as a file.
+void PrintOneCopy(QtPrinter& printer, const EnvelopeKind& kind, const AddressDrawing& address)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(600);
-    writer.setPageSize(QPageSize(QPageSize::B4));
-    QPainter painter(&writer);
-    PainterCanvas canvas(&painter);
-    EnvelopeKind kind;
-    GetEnvelopeKind(3, kind);
-    const PrinterParameters parameters = ComputePrinterParameters(600, 0, 0);
-    canvas.SetPenColor(clBlack);
-    PrintNetPage(canvas, kind.Width, kind.Height, Layout::Horizontal, parameters, true, clRed);
-    if (address != nullptr)
-        DrawAddress(canvas, *address, parameters.scale, parameters.scaleY, parameters.originX,
-                    parameters.originY);
-    painter.end();
+    const PrinterParameters parameters = ComputePrinterParameters(printer.LogPixelsY(), 0, 0);
+    printer.BeginJob();
+    printer.BeginDoc();
+    PrintAddressedNetPage(printer.Canvas(), kind, Layout::Horizontal, parameters, true, clRed,
+                          address);
+    printer.EndDoc();
+    printer.EndJob();
 }
 
-void PrintedCopy(int pairs)
+// The file goes to memory where the machine has it, so that the disk's
+// flush does not hide the document's own cost.
+std::filesystem::path CopyFolder(const std::filesystem::path& fallback)
+{
+    std::string pattern = "/dev/shm/foldwise-bench-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr)
+        return pattern;
+    return fallback;
+}
+
+void PrintedCopy(int pairs, const std::filesystem::path& settingsFolder)
 {
     EnvelopeKind kind;
     GetEnvelopeKind(3, kind);
     const AddressDrawing address = PlanAddressFor(SampleAddress(true), kind, Layout::Horizontal);
-    Compare("one printed copy (PDF, 600 dpi)", pairs, [&] { PrintOneCopy(&address); },
-            [&] { PrintOneCopy(nullptr); }, 2.0);
+    const std::filesystem::path folder = CopyFolder(settingsFolder);
+    QtPrinter printer;
+    printer.SetDestination(true, QString::fromStdString((folder / "copy.pdf").string()));
+    printer.Device().setResolution(600);
+    printer.SetPageSize(QPageSize(QPageSize::B4));
+    Compare("one printed copy (PDF, 600 dpi)", pairs, [&] { PrintOneCopy(printer, kind, address); },
+            [&] { PrintOneCopy(printer, kind, AddressDrawing()); }, 2.0);
+    if (folder != settingsFolder)
+        std::filesystem::remove_all(folder);
 }
 
 }  // namespace
@@ -136,7 +142,7 @@ int main(int argc, char** argv)
         "[Version]\nNo=1.21\n[MainWindow]\nWidth=640\nHeight=460\nTop=107\nLeft=200\n"
         "[Setting]\nEnv=2\nPaper=1\nZip=1\n");
     PreviewPaint(pairs);
-    PrintedCopy(pairs);
+    PrintedCopy(pairs, folder);
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -10,10 +10,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Colors.h"
 
 class QPainter;
+struct PlacedGlyph;
 
 // Drawing that only a painter does (shaped text), in the surface's device
 // pixels.
@@ -47,6 +49,12 @@ public:
     // Lets `paint` draw with a painter on the surface, within the clip. A
     // surface that shows no such drawing ignores it.
     virtual void PaintWith(const PainterDrawing& paint) { (void)paint; }
+    // Whether the surface keeps glyphs as glyphs (FillGlyphs): a printed
+    // document writes each glyph's outline once and places it where shown.
+    virtual bool TakesGlyphs() const { return false; }
+    // Fills each glyph's outline in the pen colour, the glyph placed in
+    // device pixels, within the clip. Only a surface that takes glyphs draws them.
+    virtual void FillGlyphs(const std::vector<PlacedGlyph>& glyphs) { (void)glyphs; }
 
 protected:
     virtual void DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) = 0;

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
+#include <QTransform>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -29,6 +30,7 @@
 #include "platform/CupsQueue.h"
 #include "platform/FileDescriptor.h"
 #include "platform/OutputFile.h"
+#include "platform/PdfGlyphs.h"
 #include "platform/UserTexts.h"
 
 namespace {
@@ -255,7 +257,7 @@ void PainterCanvas::DrawLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
 namespace {
 
 struct PageOperation {
-    enum Kind { FillOp, StrokeOp, TextOp, ClipOp, UnclipOp, PaintOp };
+    enum Kind { FillOp, StrokeOp, TextOp, ClipOp, UnclipOp, PaintOp, GlyphsOp };
     Kind kind = FillOp;
     QRectF rect;     // a fill, a clip, or a text's top-left corner and height
     QLineF line;
@@ -263,6 +265,7 @@ struct PageOperation {
     QString text;
     qreal width = 1;  // a stroke's
     PainterDrawing paint = {};
+    std::vector<PlacedGlyph> glyphs = {};
 };
 
 }  // namespace
@@ -332,7 +335,10 @@ class QtPrinter::PageCanvas : public PainterCanvas {
 public:
     void Record(std::vector<PageOperation>* page) { page_ = page; }
 
-    static void Replay(const std::vector<PageOperation>& page, QPainter& painter)
+    // Glyphs go to `glyphs`, as page `pageIndex` of the document, placed
+    // and clipped as the painter would draw them.
+    static void Replay(const std::vector<PageOperation>& page, QPainter& painter,
+                       std::vector<PageGlyphs>& glyphs, int pageIndex)
     {
         bool clipped = false;
         for (const PageOperation& operation : page) {
@@ -354,6 +360,9 @@ public:
                 operation.paint(painter);
                 painter.restore();
                 break;
+            case PageOperation::GlyphsOp:
+                glyphs.push_back(OnDevice(operation, painter, pageIndex));
+                break;
             case PageOperation::ClipOp:
             case PageOperation::UnclipOp:
                 if (clipped)
@@ -368,6 +377,13 @@ public:
         }
         if (clipped)
             painter.restore();
+    }
+
+    bool TakesGlyphs() const override { return true; }
+    void FillGlyphs(const std::vector<PlacedGlyph>& glyphs) override
+    {
+        if (Drawing() && !glyphs.empty())
+            page_->push_back({PageOperation::GlyphsOp, QRectF(), QLineF(), ToQColor(PenColor()), QString(), 1, {}, glyphs});
     }
 
 protected:
@@ -399,6 +415,31 @@ protected:
     }
 
 private:
+    // The glyphs of `operation` in the painter's device pixels, clipped as it clips.
+    static PageGlyphs OnDevice(const PageOperation& operation, const QPainter& painter, int pageIndex)
+    {
+        const QTransform device = painter.transform();
+        PageGlyphs set;
+        set.page = pageIndex;
+        set.clip = device.mapRect(painter.clipBoundingRect());
+        set.colour = Rgb{static_cast<std::uint8_t>(operation.colour.red()),
+                         static_cast<std::uint8_t>(operation.colour.green()),
+                         static_cast<std::uint8_t>(operation.colour.blue())};
+        set.glyphs.reserve(operation.glyphs.size());
+        for (PlacedGlyph glyph : operation.glyphs) {
+            const QTransform placed =
+                QTransform(glyph.xx, glyph.xy, glyph.yx, glyph.yy, glyph.dx, glyph.dy) * device;
+            glyph.xx = placed.m11();
+            glyph.xy = placed.m12();
+            glyph.yx = placed.m21();
+            glyph.yy = placed.m22();
+            glyph.dx = placed.dx();
+            glyph.dy = placed.dy();
+            set.glyphs.push_back(std::move(glyph));
+        }
+        return set;
+    }
+
     std::vector<PageOperation>* page_ = nullptr;
 };
 
@@ -634,6 +675,8 @@ struct QtPrinter::PdfOutput {
     QPainter painter;
     PageArea area;
     QSizeF points;   // the page's exact size
+    int pages = 0;   // begun so far
+    std::vector<PageGlyphs> glyphs;   // added to the engine's pages at the end
 
     // Ends the engine's document; its bytes, the page at its exact size, or
     // empty when it could not be finished or read back.
@@ -645,7 +688,11 @@ struct QtPrinter::PdfOutput {
         // A document the engine could not finish has no trailer.
         if (!bytes.endsWith("%%EOF\n"))
             return {};
-        return WithExactPageSize(bytes, points);
+        // The engine draws down from the top edge of its page of whole points.
+        const std::optional<QByteArray> whole =
+            WithPageGlyphs(WithExactPageSize(bytes, points), glyphs, 72.0 / area.resolution,
+                           static_cast<double>(std::lround(points.height())));
+        return whole.value_or(QByteArray());
     }
 };
 
@@ -690,7 +737,7 @@ void QtPrinter::Replay(PdfOutput& output, const Document& document, bool firstPa
         output.painter.translate(corner);
         // Nothing outside the printable area reaches the paper.
         output.painter.setClipRect(area.exact);
-        PageCanvas::Replay(page, output.painter);
+        PageCanvas::Replay(page, output.painter, output.glyphs, output.pages++);
         output.painter.restore();
     }
 }

@@ -251,24 +251,69 @@ void DrawOnRaster(QPainter& painter, const AddressDrawing& drawing, float sx, fl
 void DrawOutlines(QPainter& painter, const AddressDrawing& drawing, float sx, float sy,
                   std::int64_t ox, std::int64_t oy)
 {
-    const QTransform world = painter.worldTransform();
     QPainterPath outlines;
     outlines.setFillRule(Qt::WindingFill);
     EachPlacedLine(drawing, sx, sy, ox, oy,
                    [&](const ShapedLine& line, const DevicePlacement& place) {
-                       outlines.addPath(
-                           (place.turn * world).map(ShapedLinePath(line, place.origin, sx)));
+                       outlines.addPath(place.turn.map(ShapedLinePath(line, place.origin, sx)));
                    });
-    // On whole device pixels: a PDF writes a whole number in a few digits,
-    // any other in ten, and its compression pays for every one of them.
-    for (int i = 0; i < outlines.elementCount(); ++i) {
-        const QPainterPath::Element point = outlines.elementAt(i);
-        outlines.setElementPositionAt(i, std::round(point.x), std::round(point.y));
-    }
-    painter.save();
-    painter.resetTransform();
     painter.fillPath(outlines, Qt::black);
-    painter.restore();
+}
+
+GlyphShape ShapeOf(const QPainterPath& outline, std::uint32_t id)
+{
+    GlyphShape shape;
+    shape.id = id;
+    for (int i = 0; i < outline.elementCount(); ++i) {
+        const QPainterPath::Element e = outline.elementAt(i);
+        OutlineStep step;
+        if (e.type == QPainterPath::CurveToElement && i + 2 < outline.elementCount()) {
+            const QPainterPath::Element c = outline.elementAt(i + 1);
+            const QPainterPath::Element end = outline.elementAt(i + 2);
+            step.kind = OutlineStep::Kind::Curve;
+            step.to = {GlyphPoint{e.x, e.y}, GlyphPoint{c.x, c.y}, GlyphPoint{end.x, end.y}};
+            i += 2;
+        } else {
+            step.kind = e.type == QPainterPath::MoveToElement ? OutlineStep::Kind::Move : OutlineStep::Kind::Line;
+            step.to[0] = {e.x, e.y};
+        }
+        shape.outline.push_back(step);
+    }
+    return shape;
+}
+
+// Each glyph of each face once, numbered as met.
+std::shared_ptr<const GlyphShape> SharedShape(const GlyphDesign& design)
+{
+    static std::map<std::pair<const void*, std::uint32_t>, std::shared_ptr<const GlyphShape>> shapes;
+    auto& shape = shapes[{design.face, design.glyph}];
+    if (!shape)
+        shape = std::make_shared<const GlyphShape>(
+            ShapeOf(design.outline, static_cast<std::uint32_t>(shapes.size())));
+    return shape;
+}
+
+// Every line's glyphs placed in device pixels, as the outlines are drawn.
+std::vector<PlacedGlyph> DeviceGlyphs(const AddressDrawing& drawing, float sx, float sy,
+                                      std::int64_t ox, std::int64_t oy)
+{
+    std::vector<PlacedGlyph> glyphs;
+    EachPlacedLine(drawing, sx, sy, ox, oy,
+                   [&](const ShapedLine& line, const DevicePlacement& place) {
+                       for (qsizetype i = 0; i < line.glyphs.size(); ++i) {
+                           const GlyphDesign design = ShapedGlyphDesign(line, i);
+                           const double scale = line.sizeMm * sx / design.unitsPerEm;
+                           if (design.outline.isEmpty() || !std::isfinite(scale) || scale <= 0)
+                               continue;   // a space inks nothing
+                           const QPointF at = place.origin + line.positionsMm[i] * sx;
+                           const QTransform toDevice =
+                               QTransform(scale, 0, 0, scale, at.x(), at.y()) * place.turn;
+                           glyphs.push_back({SharedShape(design), toDevice.m11(), toDevice.m12(),
+                                             toDevice.m21(), toDevice.m22(), toDevice.dx(),
+                                             toDevice.dy()});
+                       }
+                   });
+    return glyphs;
 }
 
 }  // namespace
@@ -278,6 +323,10 @@ void DrawAddress(TCanvas& canvas, const AddressDrawing& drawing, float sx, float
 {
     if (drawing.Empty())
         return;
+    if (canvas.TakesGlyphs()) {
+        canvas.FillGlyphs(DeviceGlyphs(drawing, sx, sy, ox, oy));
+        return;
+    }
     canvas.PaintWith([&drawing, sx, sy, ox, oy](QPainter& painter) {
         if (OnRasterPixels(painter))
             DrawOnRaster(painter, drawing, sx, sy, ox, oy);
@@ -333,39 +382,6 @@ void AppendFlattened(std::vector<NetPath>& paths, const QPainterPath& outline, c
         if (path.points.size() >= 3)
             paths.push_back(std::move(path));
     }
-}
-
-GlyphShape ShapeOf(const QPainterPath& outline, std::uint32_t id)
-{
-    GlyphShape shape;
-    shape.id = id;
-    for (int i = 0; i < outline.elementCount(); ++i) {
-        const QPainterPath::Element e = outline.elementAt(i);
-        OutlineStep step;
-        if (e.type == QPainterPath::CurveToElement && i + 2 < outline.elementCount()) {
-            const QPainterPath::Element c = outline.elementAt(i + 1);
-            const QPainterPath::Element end = outline.elementAt(i + 2);
-            step.kind = OutlineStep::Kind::Curve;
-            step.to = {GlyphPoint{e.x, e.y}, GlyphPoint{c.x, c.y}, GlyphPoint{end.x, end.y}};
-            i += 2;
-        } else {
-            step.kind = e.type == QPainterPath::MoveToElement ? OutlineStep::Kind::Move : OutlineStep::Kind::Line;
-            step.to[0] = {e.x, e.y};
-        }
-        shape.outline.push_back(step);
-    }
-    return shape;
-}
-
-// Each glyph of each face once, numbered as met.
-std::shared_ptr<const GlyphShape> SharedShape(const GlyphDesign& design)
-{
-    static std::map<std::pair<const void*, std::uint32_t>, std::shared_ptr<const GlyphShape>> shapes;
-    auto& shape = shapes[{design.face, design.glyph}];
-    if (!shape)
-        shape = std::make_shared<const GlyphShape>(
-            ShapeOf(design.outline, static_cast<std::uint32_t>(shapes.size())));
-    return shape;
 }
 
 QPainterPath PathOf(const GlyphShape& shape)

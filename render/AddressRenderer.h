@@ -76,9 +76,9 @@ private:
 // A raster canvas blends glyphs through a gamma table, pixel by pixel, which
 // costs more than the whole net: there each block is drawn once into a small
 // image and laid on again as long as the scale and the origin stay (the
-// preview paints the same address on every expose). Any other canvas (a
-// printer, a PDF) gets the glyphs' outlines filled, so no font is embedded
-// in the document.
+// preview paints the same address on every expose). A canvas that takes
+// glyphs (a printed document) gets them placed, each glyph's outline written
+// once; any other gets the outlines filled.
 void DrawAddress(TCanvas& canvas, const AddressDrawing& drawing, float sx, float sy,
                  std::int64_t ox, std::int64_t oy);
 

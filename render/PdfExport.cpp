@@ -1,8 +1,6 @@
 #include "render/PdfExport.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "model/UserText.h"
+#include "platform/PdfGlyphs.h"
 
 namespace {
 
@@ -37,24 +36,6 @@ constexpr std::int64_t kUnitsPerInch = 254 * kUnitsPerMm / 10;
 std::string Points(std::int64_t units) { return Decimal(units * 72, kUnitsPerInch, 4); }
 
 std::string Mm(std::int64_t units) { return MillimetreText(units); }
-
-// A real number with `decimals` places at most, trailing zeros dropped,
-// never in exponent form (PDF has none) and never "-0".
-std::string Real(double value, int decimals)
-{
-    if (!std::isfinite(value))
-        value = 0;
-    char text[64];
-    const std::to_chars_result end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    std::string out(text, end.ptr);
-    if (out.find('.') != std::string::npos) {
-        out.erase(out.find_last_not_of('0') + 1);
-        if (out.back() == '.')
-            out.pop_back();
-    }
-    return out == "-0" ? "0" : out;
-}
 
 std::string Colour(Rgb colour)
 {
@@ -114,44 +95,11 @@ std::string AddressContent(const std::string& tag, const std::vector<NetPath>& o
         out += "f\n";
     constexpr double kMm = kUnitsPerMm;
     for (const PlacedGlyph& glyph : glyphs) {
-        out += "q " + Real(glyph.xx / kMm, 9) + " " + Real(glyph.xy / kMm, 9) + " " + Real(glyph.yx / kMm, 9) +
-               " " + Real(glyph.yy / kMm, 9) + " " + Real(glyph.dx / kMm, 4) + " " + Real(glyph.dy / kMm, 4) +
+        out += "q " + PdfReal(glyph.xx / kMm, 9) + " " + PdfReal(glyph.xy / kMm, 9) + " " + PdfReal(glyph.yx / kMm, 9) +
+               " " + PdfReal(glyph.yy / kMm, 9) + " " + PdfReal(glyph.dx / kMm, 4) + " " + PdfReal(glyph.dy / kMm, 4) +
                " cm " + GlyphName(*glyph.shape) + " Do Q\n";
     }
     return out + "EMC\n";
-}
-
-// A glyph's outline as a form of its own, drawn by every page that places
-// it; its curves stay curves. Filled in the colour of the page that draws it.
-std::string GlyphForm(const GlyphShape& shape)
-{
-    double left = 0, top = 0, right = 0, bottom = 0;
-    bool first = true;
-    std::string path;
-    bool open = false;
-    for (const OutlineStep& step : shape.outline) {
-        const int points = step.kind == OutlineStep::Kind::Curve ? 3 : 1;
-        if (step.kind == OutlineStep::Kind::Move && open)
-            path += "h\n";
-        open = true;
-        for (int k = 0; k < points; ++k) {
-            const GlyphPoint& p = step.to[static_cast<std::size_t>(k)];
-            left = first ? p.x : std::min(left, p.x);
-            right = first ? p.x : std::max(right, p.x);
-            top = first ? p.y : std::min(top, p.y);
-            bottom = first ? p.y : std::max(bottom, p.y);
-            first = false;
-            path += Real(p.x, 2) + " " + Real(p.y, 2) + " ";
-        }
-        path += step.kind == OutlineStep::Kind::Move ? "m\n" : step.kind == OutlineStep::Kind::Line ? "l\n" : "c\n";
-    }
-    if (open)
-        path += "h\nf\n";
-    // The curves lie inside their control points' box.
-    const std::string box = "[" + Real(std::floor(left), 0) + " " + Real(std::floor(top), 0) + " " +
-                            Real(std::ceil(right), 0) + " " + Real(std::ceil(bottom), 0) + "]";
-    return "<< /Type /XObject /Subtype /Form /BBox " + box + " /Resources << >> /Length " +
-           std::to_string(path.size()) + " >>\nstream\n" + path + "endstream";
 }
 
 // The objects of the file in order, numbered from 1, then the cross-reference
@@ -271,7 +219,7 @@ QByteArray PdfDocument(const ExportDrawing& drawing, const ExportColours& colour
     if (drawing.HasAddress())
         file.Add("<< /Type /OCG /Name (" + std::string(kAddressLayerName) + ") >>");
     for (const auto& [id, shape] : shapes)
-        file.Add(GlyphForm(*shape));
+        file.Add(GlyphFormObject(*shape));
     return file.Bytes(1, 5);
 }
 
@@ -311,7 +259,7 @@ void PdfPageWriter::AddPage(const ExportDrawing& drawing)
     for (const PlacedGlyph& glyph : drawing.glyphs) {
         const auto [found, added] = forms_.try_emplace(glyph.shape->id, static_cast<int>(offsets_.size()));
         if (added)
-            Object(found->second, GlyphForm(*glyph.shape));
+            Object(found->second, GlyphFormObject(*glyph.shape));
     }
     const int page = static_cast<int>(offsets_.size());
     pages_ += (pages_.empty() ? "" : " ") + Ref(page);

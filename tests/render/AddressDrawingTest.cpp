@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QMarginsF>
 #include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QFile>
 
 #include <algorithm>
 #include <array>
@@ -142,8 +140,9 @@ TEST(AddressDrawing, PostalCodeDigitsSitInTheCentresOfTheirBoxes)
     }
 }
 
-// The same on a PDF printed at 600 dpi, where the digits are filled
-// outlines, read back by poppler: one page for each kind and layout.
+// The same on a PDF printed at 600 dpi, where the printer places each
+// digit's glyph, read back by poppler: one page for each kind and layout,
+// and each digit's outline written once in the whole file.
 TEST(AddressDrawing, PrintedPostalCodeDigitsSitInTheCentresOfTheirBoxes)
 {
     const TempFolder folder;
@@ -156,21 +155,23 @@ TEST(AddressDrawing, PrintedPostalCodeDigitsSitInTheCentresOfTheirBoxes)
             page = page.expandedTo(frames.back().size);
         }
     }
-    {
-        QPdfWriter writer(pdf);
-        writer.setResolution(600);
-        writer.setPageSize(QPageSize(QSizeF(page.width() / 600.0, page.height() / 600.0),
-                                     QPageSize::Inch));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        PainterCanvas canvas(&painter);
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            if (i > 0)
-                writer.newPage();
-            canvas.SetPenColor(clBlack);
-            DrawDigits(canvas, frames[i]);
-        }
+    QtPrinter printer;
+    printer.SetDestination(true, pdf);
+    printer.Device().setResolution(600);
+    printer.SetPageSize(
+        QPageSize(QSizeF(page.width() / 600.0, page.height() / 600.0), QPageSize::Inch));
+    printer.BeginDoc();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (i > 0)
+            printer.NewPage();
+        printer.Canvas().SetPenColor(clBlack);
+        DrawDigits(printer.Canvas(), frames[i]);
     }
+    printer.EndDoc();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("/Subtype /Form"), 7);
+
     const QString base = QString::fromStdString((folder.Path() / "page").string());
     const ToolRun render = RunTool(QStringLiteral("pdftoppm"),
                                    {QStringLiteral("-r"), QStringLiteral("600"),
