@@ -40,6 +40,7 @@
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "render/PrinterRenderer.h"
+#include "settings/Address.h"
 #include "settings/Settings.h"
 #include "ui/AddressListF.h"
 #include "ui/Controls.h"
@@ -482,6 +483,39 @@ TEST_F(CupsPrintTest, ExactPlacementOnTheInkjet)
     // Not shrunk by the queue's "auto" scaling: as wide and tall as drawn.
     EXPECT_NEAR(ink.right() - ink.left(), net.right - net.left, 1);
     EXPECT_NEAR(ink.bottom() - ink.top(), net.bottom - net.top, 1);
+}
+
+// The address reaches the inkjet through the scheduler's own filter: the
+// page it receives is the net as printed without an address, with the
+// address's ink added and none taken away.
+TEST_F(CupsPrintTest, TheAddressReachesTheInkjet)
+{
+    Choose(QStringLiteral("ink"), 0);
+    Print();
+    const QImage plain =
+        RenderedPage::WholeMono(Output(QStringLiteral("ink"), QStringLiteral("plain.pdf")), 150, folder_);
+    AddressData address;
+    address.options.print = true;
+    address.recipient = {"100-0001", "東京都千代田区千代田1-1", "", "", "", "山田太郎", "様"};
+    address.sender = {"530-0001", "大阪府大阪市北区梅田2-3-4", "", "鈴木花子"};
+    settings::WriteAddress(address);
+    Print();
+    const QImage addressed =
+        RenderedPage::WholeMono(Output(QStringLiteral("ink"), QStringLiteral("addressed.pdf")), 150, folder_);
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_EQ(addressed.size(), plain.size());
+    int added = 0;
+    int lost = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            const bool before = qGray(plain.pixel(x, y)) < 128;
+            const bool after = qGray(addressed.pixel(x, y)) < 128;
+            added += after && !before;
+            lost += before && !after;
+        }
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_GT(added, 2000);   // some twenty characters at 150 dpi
 }
 
 // 洋形１号 on A4 spares 4 mm across: on the inkjet's 204 mm it overhangs by
