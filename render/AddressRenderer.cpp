@@ -324,7 +324,11 @@ void DrawAddress(TCanvas& canvas, const AddressDrawing& drawing, float sx, float
     if (drawing.Empty())
         return;
     if (canvas.TakesGlyphs()) {
+        // In black whatever the net left the pen in (the frame's red).
+        const TColor pen = canvas.PenColor();
+        canvas.SetPenColor(clBlack);
         canvas.FillGlyphs(DeviceGlyphs(drawing, sx, sy, ox, oy));
+        canvas.SetPenColor(pen);
         return;
     }
     canvas.PaintWith([&drawing, sx, sy, ox, oy](QPainter& painter) {

@@ -38,6 +38,7 @@ struct InkBox {
     int top = 1 << 30;
     int right = -1;
     int bottom = -1;
+    int coloured = 0;   // inked pixels that are not grey
     bool Empty() const { return right < left; }
 };
 
@@ -46,7 +47,11 @@ InkBox InkIn(const QImage& image, const FrameBox& box)
     InkBox ink;
     for (int y = static_cast<int>(box.top) + 2; y < static_cast<int>(box.bottom) - 1; ++y) {
         for (int x = static_cast<int>(box.left) + 2; x < static_cast<int>(box.right) - 1; ++x) {
-            if (qGray(image.pixel(x, y)) < 160) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qGray(pixel) < 160) {
+                const int spread = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) -
+                                   std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+                ink.coloured += spread > 64;
                 ink.left = std::min(ink.left, x);
                 ink.top = std::min(ink.top, y);
                 ink.right = std::max(ink.right, x);
@@ -93,17 +98,18 @@ FrameCanvas FrameCanvasFor(int index, Layout layout, int dpi)
 }
 
 // The net without its frame and the postal code "1234567" on `canvas`, so
-// the ink in the boxes is the digits'.
+// the ink in the boxes is the digits'; the pen left red, as the frame leaves it.
 void DrawDigits(TCanvas& canvas, const FrameCanvas& frame)
 {
     const AddressData address = PostalCodeOnly("1234567");
     PrintNetPage(canvas, frame.kind.Width, frame.kind.Height, frame.layout, frame.parameters,
                  false, clRed);
+    canvas.SetPenColor(clRed);
     DrawAddress(canvas, PlanAddressFor(address, frame.kind, frame.layout), frame.parameters.scale,
                 frame.parameters.scaleY, frame.parameters.originX, frame.parameters.originY);
 }
 
-// Each digit's ink centred in its box within 0.2 mm, and clearly a digit.
+// Each digit's ink centred in its box within 0.2 mm, clearly a digit, and black.
 void ExpectDigitsCentred(const QImage& image, const FrameCanvas& frame)
 {
     SCOPED_TRACE(frame.kind.Name + (frame.layout == Layout::Horizontal ? " horizontal" : " vertical"));
@@ -112,6 +118,7 @@ void ExpectDigitsCentred(const QImage& image, const FrameCanvas& frame)
         const FrameBox& box = frame.boxes[i];
         const InkBox ink = InkIn(image, box);
         ASSERT_FALSE(ink.Empty()) << "box " << i;
+        EXPECT_EQ(ink.coloured, 0) << "box " << i;
         const double inkX = (ink.left + ink.right + 1) / 2.0;
         const double inkY = (ink.top + ink.bottom + 1) / 2.0;
         const double boxX = (box.left + box.right + 1) / 2.0;
@@ -175,10 +182,10 @@ TEST(AddressDrawing, PrintedPostalCodeDigitsSitInTheCentresOfTheirBoxes)
     const QString base = QString::fromStdString((folder.Path() / "page").string());
     const ToolRun render = RunTool(QStringLiteral("pdftoppm"),
                                    {QStringLiteral("-r"), QStringLiteral("600"),
-                                    QStringLiteral("-gray"), pdf, base});
+                                    pdf, base});
     ASSERT_EQ(render.exitCode, 0);
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        const QString name = QStringLiteral("%1-%2.pgm").arg(base).arg(i + 1, 2, 10, QChar(u'0'));
+        const QString name = QStringLiteral("%1-%2.ppm").arg(base).arg(i + 1, 2, 10, QChar(u'0'));
         const QImage image(name);
         ASSERT_FALSE(image.isNull()) << name.toStdString();
         ExpectDigitsCentred(image.convertToFormat(QImage::Format_RGB32), frames[i]);
