@@ -165,16 +165,23 @@ void EachPlacedLine(const AddressDrawing& drawing, float sx, float sy, std::int6
 // lies below: laid on white it gives back the very same pixels.
 QImage InkOf(const QImage& onWhite)
 {
+    constexpr QRgb kOpaqueWhite = 0xffffffff;
+    const int width = onWhite.width();
     QImage ink(onWhite.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < onWhite.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(onWhite.constScanLine(y));
         auto* to = reinterpret_cast<QRgb*>(ink.scanLine(y));
-        for (int x = 0; x < onWhite.width(); ++x) {
-            const int r = qRed(from[x]);
-            const int g = qGreen(from[x]);
-            const int b = qBlue(from[x]);
-            const int white = std::min({r, g, b});
-            to[x] = qRgba(r - white, g - white, b - white, 255 - white);
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = from[x];
+            if (pixel == kOpaqueWhite) {   // most of a line's area
+                to[x] = 0;
+                continue;
+            }
+            const std::uint32_t r = (pixel >> 16) & 0xff;
+            const std::uint32_t g = (pixel >> 8) & 0xff;
+            const std::uint32_t b = pixel & 0xff;
+            const std::uint32_t white = std::min(r, std::min(g, b));
+            to[x] = (255 - white) << 24 | (r - white) << 16 | (g - white) << 8 | (b - white);
         }
     }
     return ink;
