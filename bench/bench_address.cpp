@@ -73,21 +73,25 @@ void PreviewPaint(int pairs)
     TMainform form;
     form.RadioGroup2->SetItemIndex(2);
     form.ListBox1->setCurrentRow(2);   // 長形３号
+    const auto with = [&] {
+        form.SetAddressPreview(SampleAddress(true));
+        form.PaintBox1Paint();
+    };
+    const auto without = [&] {
+        form.SetAddressPreview(SampleAddress(false));
+        form.PaintBox1Paint();
+    };
     for (const QSize size : {QSize(447, 300), QSize(1280, 720), QSize(1920, 1080)}) {
         form.PaintBox1->resize(size);
+        // The first paint at a size draws the address's pixels afresh (tens of
+        // ms the very first time): done before the calls per block are chosen,
+        // or they are chosen from it, a few a block, and every block's first
+        // call (which plans the address again) weighs as much as the rest.
+        with();
+        without();
         char what[64];
         std::snprintf(what, sizeof what, "preview paint %dx%d", size.width(), size.height());
-        Compare(
-            what, pairs,
-            [&] {
-                form.SetAddressPreview(SampleAddress(true));
-                form.PaintBox1Paint();
-            },
-            [&] {
-                form.SetAddressPreview(SampleAddress(false));
-                form.PaintBox1Paint();
-            },
-            1.5);
+        Compare(what, pairs, with, without, 1.5);
     }
     form.SetAddressPreview(std::nullopt);
 }
