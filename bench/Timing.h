@@ -24,9 +24,13 @@ inline double TimePerCall(int reps, const std::function<void()>& work)
     return static_cast<double>(timer.nsecsElapsed()) / reps;
 }
 
-// Enough calls of `work` for a block of about `blockNs` nanoseconds.
+// Enough calls of `work` for a block of about `blockNs` nanoseconds, judged
+// after one call: a first call that fills caches (a paint at a new size)
+// would leave a few calls a block, and each block's own first call would
+// weigh as much as all the rest.
 inline int RepsFor(const std::function<void()>& work, double blockNs)
 {
+    work();
     const double ns = TimePerCall(3, work);
     return std::clamp(static_cast<int>(blockNs / std::max(ns, 1.0)), 3, 20000);
 }

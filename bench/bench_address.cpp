@@ -83,12 +83,6 @@ void PreviewPaint(int pairs)
     };
     for (const QSize size : {QSize(447, 300), QSize(1280, 720), QSize(1920, 1080)}) {
         form.PaintBox1->resize(size);
-        // The first paint at a size draws the address's pixels afresh (tens of
-        // ms the very first time): done before the calls per block are chosen,
-        // or they are chosen from it, a few a block, and every block's first
-        // call (which plans the address again) weighs as much as the rest.
-        with();
-        without();
         char what[64];
         std::snprintf(what, sizeof what, "preview paint %dx%d", size.width(), size.height());
         Compare(what, pairs, with, without, 1.5);
