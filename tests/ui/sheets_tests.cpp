@@ -37,8 +37,10 @@
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/Screen.h"
+#include "render/AddressRenderer.h"
 #include "render/PrinterRenderer.h"
 #include "render/SheetRenderer.h"
+#include "settings/Address.h"
 #include "settings/Settings.h"
 #include "ui/bunkatsu.h"
 #include "ui/main.h"
@@ -155,8 +157,8 @@ protected:
         dialog_->Button1Click();
     }
 
-    // The net alone on one sheet big enough for it, printed as the print
-    // job prints it.
+    // The net (with the stored address, if any) alone on one sheet big
+    // enough for it, printed as the print job prints it.
     void PrintOneBigSheet(const EnvelopeKind& kind, Layout layout, const QString& name,
                           int dpi = 600) const
     {
@@ -167,8 +169,8 @@ protected:
         const PrinterParameters parameters = ComputePrinterParameters(dpi, 0, 0);
         printer.BeginJob();
         printer.BeginDoc();
-        printer.Canvas().SetPenColor(clBlack);
-        PrintNetPage(printer.Canvas(), kind.Width, kind.Height, layout, parameters, true, clRed);
+        PrintAddressedNetPage(printer.Canvas(), kind, layout, parameters, true, clRed,
+                              PlanStoredAddress(kind, layout));
         printer.EndDoc();
         printer.EndJob();
     }
@@ -219,11 +221,18 @@ struct JoinCase {
 
 class ExactJoinTest : public SheetsTest, public ::testing::WithParamInterface<JoinCase> {};
 
-// Prints the net over several sheets and on one big sheet, places the sheets
-// by their marks, and compares every pixel of the net.
+// Prints the net with an address over several sheets and on one big sheet,
+// places the sheets by their marks, and compares every pixel of the net and
+// the address: a line of the address crosses a join as the net's lines do.
 TEST_P(ExactJoinTest, SheetsJoinedByTheirMarksGiveTheOneSheetNet)
 {
     const JoinCase c = GetParam();
+    AddressData address;
+    address.options.print = true;
+    address.recipient = {"100-0001", "東京都千代田区千代田1-1-1", "千代田ビル3階",
+                         "株式会社見本商事", "総務部", "山田太郎", "様"};
+    address.sender = {"530-0001", "大阪府大阪市北区梅田2-3-4", "", "鈴木花子"};
+    settings::WriteAddress(address);
     EnvelopeKind kind;
     GetEnvelopeKind(c.kind, kind);
     ASSERT_EQ(FitTest(GetPaperSize(c.paper), kind), 3);   // × on this paper
