@@ -40,6 +40,7 @@
 #include "ui/bunkatsu.h"
 #include "ui/main.h"
 #include "ui/priansf.h"
+#include "ui/Warnings.h"
 
 namespace {
 
@@ -47,10 +48,6 @@ namespace fs = std::filesystem;
 
 // Where a kind needs several sheets, they overlap as 分割印刷 starts them.
 constexpr std::int32_t kSheetOverlap = 10;   // mm
-
-// Warnings shared with other windows, translated where they are shown.
-const char* const kNoKind = QT_TRANSLATE_NOOP("Warnings", "封筒種類を選択して下さい！");
-const char* const kCannotTile = QT_TRANSLATE_NOOP("Warnings", "この用紙とプリンタでは分割印刷できません。");
 
 constexpr AddressField kFields[kAddressFieldCount] = {
     AddressField::PostalCode, AddressField::Address1,   AddressField::Address2,

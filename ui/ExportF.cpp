@@ -26,10 +26,10 @@
 #include "ui/Controls.h"
 #include "ui/main.h"
 #include "ui/ModelTexts.h"
+#include "ui/Warnings.h"
 
 namespace {
 
-const char* const kNoKind = QT_TRANSLATE_NOOP("Warnings", "封筒種類を選択して下さい！");
 const char* const kPaperNames[] = {"A3", "B4", "A4", "B5"};
 
 const char* PaperName(std::int32_t index)

@@ -28,6 +28,7 @@
 #include "ui/main.h"
 #include "ui/priansf.h"
 #include "ui/ModelTexts.h"
+#include "ui/Warnings.h"
 
 namespace {
 
@@ -36,8 +37,6 @@ constexpr std::int32_t kMaxOverlap = 30;
 
 const char* const kOverlapNotWhole = QT_TRANSLATE_NOOP("Warnings", "重ね幅は整数で入力して下さい！");
 const char* const kOverlapRange = QT_TRANSLATE_NOOP("Warnings", "重ね幅は0～30mmの範囲で入力して下さい！");
-const char* const kNoKind = QT_TRANSLATE_NOOP("Warnings", "封筒種類を選択して下さい！");
-const char* const kCannotTile = QT_TRANSLATE_NOOP("Warnings", "この用紙とプリンタでは分割印刷できません。");
 
 // The chosen paper in the given orientation, origin at the printable corner.
 void SetPaper(TPrinter& printer, int paperIndex, SheetOrientation orientation)

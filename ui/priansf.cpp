@@ -30,6 +30,7 @@
 #include "ui/Controls.h"
 #include "ui/PrinterChoice.h"
 #include "ui/main.h"
+#include "ui/Warnings.h"
 
 namespace {
 
@@ -43,7 +44,6 @@ constexpr int kProgressDelayMs = 500;
 // Warnings shared with other windows, translated where they are shown.
 const char* const kNotWholeNumber = QT_TRANSLATE_NOOP("Warnings", "印刷枚数は整数で入力して下さい！");
 const char* const kBelowOne = QT_TRANSLATE_NOOP("Warnings", "印刷枚数は1枚以上で入力して下さい！");
-const char* const kNoKind = QT_TRANSLATE_NOOP("Warnings", "封筒種類を選択して下さい！");
 
 // Both warnings point to the way that does print the whole net on this paper.
 QString SheetsHint()
