@@ -1408,6 +1408,11 @@ bool StartsVCard(TextSource& source)
 
 std::string& FieldOf(Recipient& record, AddressField field)
 {
+    return const_cast<std::string&>(FieldOf(std::as_const(record), field));
+}
+
+const std::string& FieldOf(const Recipient& record, AddressField field)
+{
     switch (field) {
     case AddressField::PostalCode:
         return record.postalCode;

@@ -40,6 +40,7 @@ inline constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 using ColumnAssignment = std::array<std::size_t, kAddressFieldCount>;
 
 std::string& FieldOf(Recipient& recipient, AddressField field);
+const std::string& FieldOf(const Recipient& recipient, AddressField field);
 
 // Whether a recipient holds nothing to print (the honorific aside).
 bool IsBlank(const Recipient& recipient);

@@ -75,27 +75,6 @@ QString FieldName(AddressField field)
     return TAddressListForm::tr("敬称");
 }
 
-const std::string& FieldText(const Recipient& recipient, AddressField field)
-{
-    switch (field) {
-    case AddressField::PostalCode:
-        return recipient.postalCode;
-    case AddressField::Address1:
-        return recipient.address1;
-    case AddressField::Address2:
-        return recipient.address2;
-    case AddressField::Company:
-        return recipient.company;
-    case AddressField::Department:
-        return recipient.department;
-    case AddressField::Name:
-        return recipient.name;
-    case AddressField::Honorific:
-        break;
-    }
-    return recipient.honorific;
-}
-
 QString FileText(const std::string& fileName)
 {
     return QDir::toNativeSeparators(QString::fromStdString(fileName));
@@ -204,7 +183,7 @@ QVariant TListRows::data(const QModelIndex& index, int role) const
     }
     if (role != Qt::DisplayRole)
         return {};
-    return QString::fromStdString(FieldText(row.recipient, kFields[index.column() - 1]));
+    return QString::fromStdString(FieldOf(row.recipient, kFields[index.column() - 1]));
 }
 
 bool TListRows::setData(const QModelIndex& index, const QVariant& value, int role)
