@@ -125,6 +125,12 @@ ScaleCorrection ReadScaleCorrection()
     return {stored.x, stored.y};
 }
 
+PrinterParameters StoredPrinterParameters(int resolution, const settings::NetOptions& options)
+{
+    return ComputePrinterParameters(resolution, options.offsetX, options.offsetY,
+                                    ReadScaleCorrection(), settings::ReadLineWidth());
+}
+
 NetExtent MeasureNet(std::int32_t W, std::int32_t H, Layout layout,
                      const PrinterParameters& parameters, bool frame)
 {

@@ -16,6 +16,10 @@
 #include "render/AddressRenderer.h"
 #include "render/PrinterRenderer.h"
 
+namespace settings {
+struct NetOptions;
+}
+
 class TCanvas;
 
 // The marks' grey: it shows on white paper and prints under black.
@@ -59,6 +63,11 @@ struct SheetPages {
 
 // The stored test-page correction (section Setting, ScaleX and ScaleY).
 ScaleCorrection ReadScaleCorrection();
+
+// The printer's parameters at `resolution` for the print offset in
+// `options` (as the job read them), the stored test-page correction and line
+// width.
+PrinterParameters StoredPrinterParameters(int resolution, const settings::NetOptions& options);
 
 // Plans the sheets for a net; nothing when the usable area is too small
 // for the overlap or the net would take too many sheets.

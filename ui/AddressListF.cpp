@@ -560,9 +560,7 @@ void TAddressListForm::PrintClick()
     EnvelopeKind kind;
     GetEnvelopeKind(mainform_.EnvelopeIndex() + 1, kind);
     const settings::NetOptions options = settings::ReadNetOptions();
-    const PrinterParameters parameters =
-        ComputePrinterParameters(resolution, options.offsetX, options.offsetY,
-                                 ReadScaleCorrection(), settings::ReadLineWidth());
+    const PrinterParameters parameters = StoredPrinterParameters(resolution, options);
     const int paperIndex = mainform_.PaperIndex();
     const std::int32_t fitCode = FitTest(GetPaperSize(paperIndex), kind);
     const Layout layout = LayoutForFitCode(fitCode);

@@ -230,9 +230,7 @@ std::optional<SheetJob> Tbunkatsuform::PlanJob(std::int32_t overlapMm, QString& 
     const int resolution = printer.LogPixelsY();
     const SheetPages pages = SheetAreas(printer, paper);
     const settings::NetOptions options = settings::ReadNetOptions();
-    const PrinterParameters parameters = ComputePrinterParameters(
-        resolution, options.offsetX, options.offsetY, ReadScaleCorrection(),
-        settings::ReadLineWidth());
+    const PrinterParameters parameters = StoredPrinterParameters(resolution, options);
     const Layout layout = LayoutForFitCode(FitTest(GetPaperSize(paper), kind));
     std::optional<SheetJob> job = PlanSheetJob(kind.Width, kind.Height, layout, parameters,
                                                options.zip, options.zipColor, pages, overlapMm);

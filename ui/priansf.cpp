@@ -201,9 +201,7 @@ void Tpriansform::Button1Click()
     EnvelopeKind kind;
     GetEnvelopeKind(kindIndex, kind);
     const settings::NetOptions options = settings::ReadNetOptions();
-    const PrinterParameters parameters =
-        ComputePrinterParameters(resolution, options.offsetX, options.offsetY,
-                                 ReadScaleCorrection(), settings::ReadLineWidth());
+    const PrinterParameters parameters = StoredPrinterParameters(resolution, options);
     const int paperIndex = mainform_.PaperIndex();
     const std::int32_t fitCode = FitTest(GetPaperSize(paperIndex), kind);
 
@@ -324,9 +322,7 @@ QString FitHintText(TPrinter& printer, int paperIndex, int kindIndex)
     GetEnvelopeKind(kindIndex, kind);
     const PageArea area = printer.AreaFor(page);
     const settings::NetOptions options = settings::ReadNetOptions();
-    const PrinterParameters parameters =
-        ComputePrinterParameters(area.resolution, options.offsetX, options.offsetY,
-                                 ReadScaleCorrection(), settings::ReadLineWidth());
+    const PrinterParameters parameters = StoredPrinterParameters(area.resolution, options);
     const Layout layout = LayoutForFitCode(FitTest(GetPaperSize(paperIndex), kind));
     const PixelBox net = PrintedNetBounds(kind.Width, kind.Height, layout, parameters, options.zip);
     const Overhang lost =
